@@ -14,6 +14,7 @@ const QString kChiaveCodFisc = QStringLiteral("Codice fiscale");
 const QString kChiaveIva = QStringLiteral("Dicitura IVA");
 const QString kChiaveQuota = QStringLiteral("Esenzione bollo quota");
 const QString kChiaveCorso = QStringLiteral("Esenzione bollo corso");
+const QString kChiaveLuogo = QStringLiteral("Luogo di emissione");
 
 // The status as the file holds it: a word that reads the same in any later version of the program.
 const QString kAsd = QStringLiteral("ASD");
@@ -41,6 +42,7 @@ DatiFiscali AssociationSettings::leggi(const QString& folder)
     wording(kChiaveIva, dati.dicituraIva);
     wording(kChiaveQuota, dati.esenteQuota);
     wording(kChiaveCorso, dati.esenteCorso);
+    dati.luogo = ini.value(kSezione, kChiaveLuogo);
     return dati;
 }
 
@@ -54,7 +56,8 @@ bool AssociationSettings::scrivi(const QString& folder, const DatiFiscali& dati)
                                  {kChiaveCodFisc, TrimSpazi(dati.codFisc).toUpper()},
                                  {kChiaveIva, TrimSpazi(dati.dicituraIva)},
                                  {kChiaveQuota, TrimSpazi(dati.esenteQuota)},
-                                 {kChiaveCorso, TrimSpazi(dati.esenteCorso)}});
+                                 {kChiaveCorso, TrimSpazi(dati.esenteCorso)},
+                                 {kChiaveLuogo, TrimSpazi(dati.luogo)}});
 }
 
 } // namespace tavorel

@@ -34,14 +34,16 @@ QLineEdit* campo(QWidget* parent, const QString& name, int maxLength)
 
 TfrmAssociazione::TfrmAssociazione(QWidget* owner)
     : FixedDialog(owner, QStringLiteral("frmAssociazione"), QStringLiteral(" Tavorel - Dati fiscali dell'associazione"),
-                  QSize(720, 318))
+                  QSize(720, 352))
 {
     QFrame* scheda = look::card(this, QStringLiteral("panDatiFiscali"));
-    lblIstruzioni = look::label(scheda,
-                                QStringLiteral("Questi dati compaiono sulle ricevute: la posizione dell'associazione "
-                                               "ai fini dell'imposta di bollo e dell'IVA e le diciture stampate. "
-                                               "Con \"Non indicato\" le ricevute restano come sempre."),
-                                9, false, QStringLiteral("lblIstruzioni"));
+    lblIstruzioni =
+        look::label(scheda,
+                    QStringLiteral("Questi dati compaiono sulle ricevute: la posizione dell'associazione "
+                                   "ai fini dell'imposta di bollo e dell'IVA e le diciture stampate. "
+                                   "Con \"Non indicato\" le ricevute restano come sempre. Il luogo di emissione "
+                                   "compare sulle attestazioni per la detrazione sportiva."),
+                    9, false, QStringLiteral("lblIstruzioni"));
     lblIstruzioni->setWordWrap(true);
 
     cboRegime = new QComboBox(scheda);
@@ -58,6 +60,8 @@ TfrmAssociazione::TfrmAssociazione(QWidget* owner)
     txtDicituraIva = campo(scheda, QStringLiteral("txtDicituraIva"), kLunghezzaDicitura);
     txtEsenteQuota = campo(scheda, QStringLiteral("txtEsenteQuota"), kLunghezzaDicitura);
     txtEsenteCorso = campo(scheda, QStringLiteral("txtEsenteCorso"), kLunghezzaDicitura);
+    txtLuogo = campo(scheda, QStringLiteral("txtLuogo"), 50);
+    txtLuogo->setFixedWidth(300);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,6 +74,7 @@ TfrmAssociazione::TfrmAssociazione(QWidget* owner)
     riga(QStringLiteral("Dicitura IVA:"), txtDicituraIva);
     riga(QStringLiteral("Bollo, quota associativa:"), txtEsenteQuota);
     riga(QStringLiteral("Bollo, corsi e altro:"), txtEsenteCorso);
+    riga(QStringLiteral("Luogo di emissione:"), txtLuogo);
     auto* colonna = new QVBoxLayout(scheda);
     colonna->setContentsMargins(16, 14, 16, 14);
     colonna->setSpacing(14);
@@ -85,12 +90,14 @@ TfrmAssociazione::TfrmAssociazione(QWidget* owner)
     FieldKeys::of(txtCodFiscAss)->setEnterTarget(txtDicituraIva);
     FieldKeys::of(txtDicituraIva)->setEnterTarget(txtEsenteQuota);
     FieldKeys::of(txtEsenteQuota)->setEnterTarget(txtEsenteCorso);
-    FieldKeys::of(txtEsenteCorso)->setEnterTarget(btnSalva);
+    FieldKeys::of(txtEsenteCorso)->setEnterTarget(txtLuogo);
+    FieldKeys::of(txtLuogo)->setEnterTarget(btnSalva);
     setTabOrder(cboRegime, txtCodFiscAss);
     setTabOrder(txtCodFiscAss, txtDicituraIva);
     setTabOrder(txtDicituraIva, txtEsenteQuota);
     setTabOrder(txtEsenteQuota, txtEsenteCorso);
-    setTabOrder(txtEsenteCorso, btnAnnulla);
+    setTabOrder(txtEsenteCorso, txtLuogo);
+    setTabOrder(txtLuogo, btnAnnulla);
     setTabOrder(btnAnnulla, btnSalva);
 
     connect(btnSalva, &QPushButton::clicked, this, &TfrmAssociazione::btnSalvaClick);
@@ -105,6 +112,7 @@ void TfrmAssociazione::FormShow()
     txtDicituraIva->setText(dati.dicituraIva);
     txtEsenteQuota->setText(dati.esenteQuota);
     txtEsenteCorso->setText(dati.esenteCorso);
+    txtLuogo->setText(dati.luogo);
     cboRegime->setFocus();
 }
 
@@ -116,6 +124,7 @@ void TfrmAssociazione::btnSalvaClick()
     dati.dicituraIva = TrimSpazi(txtDicituraIva->text());
     dati.esenteQuota = TrimSpazi(txtEsenteQuota->text());
     dati.esenteCorso = TrimSpazi(txtEsenteCorso->text());
+    dati.luogo = TrimSpazi(txtLuogo->text());
     if (!codiceAssociazioneValido(dati.codFisc)) {
         platform().message(this, MessageKind::Warning, kMsgCodFiscAssociazione);
         txtCodFiscAss->setFocus();

@@ -27,6 +27,7 @@ private:
     QLineEdit* txtDicituraIva;
     QLineEdit* txtEsenteQuota;
     QLineEdit* txtEsenteCorso;
+    QLineEdit* txtLuogo;
     QPushButton* btnSalva;
     QPushButton* btnAnnulla;
 };

@@ -1,6 +1,7 @@
 #include "receipts/TfrmMenuRicevute.h"
 
 #include "receipts/TfrmAssociazione.h"
+#include "receipts/TfrmAttestazioni.h"
 #include "rules/FieldRules.h"
 #include "shell/Colors.h"
 #include "shell/FieldKeys.h"
@@ -94,6 +95,12 @@ TfrmMenuRicevute::TfrmMenuRicevute()
                                                "ricevute."));
     connect(btnAssociazione, &QPushButton::clicked, this, &TfrmMenuRicevute::btnAssociazioneClick);
 
+    btnAttestazioni = look::button(corpo, QStringLiteral("btnAttestazioni"), QStringLiteral("Attestazioni"));
+    btnAttestazioni->setGeometry(colonna + 190, 300, 160, 36);
+    btnAttestazioni->setToolTip(QStringLiteral("Le attestazioni dell'anno per la detrazione delle spese sportive dei "
+                                               "ragazzi dai 5 ai 18 anni."));
+    connect(btnAttestazioni, &QPushButton::clicked, this, &TfrmMenuRicevute::btnAttestazioniClick);
+
     FieldKeys::of(txtAnnoPreventivi)->setFilter(KeyFilter::Digits);
     FieldKeys::of(txtAnnoPreventivi)->setEnterTarget(btnApriPreventivi);
     connect(btnApriPreventivi, &QPushButton::clicked, this, &TfrmMenuRicevute::btnApriPreventiviClick);
@@ -112,11 +119,29 @@ TfrmMenuRicevute::TfrmMenuRicevute()
 
     setTabOrder(txtAnnoPreventivi, btnApriPreventivi);
     setTabOrder(btnApriPreventivi, btnAssociazione);
+    setTabOrder(btnAssociazione, btnAttestazioni);
 }
 
 void TfrmMenuRicevute::btnAssociazioneClick()
 {
     runDialog<TfrmAssociazione>(this);
+}
+
+void TfrmMenuRicevute::btnAttestazioniClick()
+{
+    const QString anno = TrimSpazi(txtAnnoPreventivi->text());
+    if (!AnnoQuattroCifre(txtAnnoPreventivi->text())) {
+        platform().message(this, MessageKind::Warning, kMsgAnnoQuattroCifre);
+        txtAnnoPreventivi->setFocus();
+        return;
+    }
+    TfrmAttestazioni attestazioni(this, anno.toInt(), receiptArchivePath(platform().programFolder(), anno));
+    connect(&attestazioni, &TfrmAttestazioni::apriGuida, this, &TfrmMenuRicevute::apriGuida);
+    if (!attestazioni.carica()) {
+        platform().message(this, MessageKind::Plain, kMsgArchivioNonAccessibile);
+        return;
+    }
+    platform().runModal(&attestazioni);
 }
 
 QLabel* TfrmMenuRicevute::didascalia(PictureButton* button, const QString& text)

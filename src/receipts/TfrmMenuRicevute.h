@@ -23,6 +23,8 @@ public:
     void btnApriPreventiviClick();
     // "Dati fiscali": the club's status and the wordings its receipts print.
     void btnAssociazioneClick();
+    // "Attestazioni": the year's statements for the deduction of the sport of children.
+    void btnAttestazioniClick();
     void imgGuidaClick();
     void imgEsciClick();
 
@@ -49,6 +51,7 @@ private:
     QLineEdit* txtAnnoPreventivi;
     QPushButton* btnApriPreventivi;
     QPushButton* btnAssociazione;
+    QPushButton* btnAttestazioni;
     PictureButton* imgGuida;
     PictureButton* imgEsci;
     QWidget* imgRicevute; // decorative picture of receipts

@@ -8,7 +8,8 @@ namespace tavorel {
 
 DatiFiscali DatiFiscali::predefiniti()
 {
-    return {Regime::NonIndicato, QString(), kDicituraIvaPredefinita, kEsenteQuotaPredefinita, kEsenteCorsoPredefinita};
+    return {Regime::NonIndicato,     QString(), kDicituraIvaPredefinita, kEsenteQuotaPredefinita,
+            kEsenteCorsoPredefinita, QString()};
 }
 
 QStringList regimi()

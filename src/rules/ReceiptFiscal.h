@@ -19,6 +19,7 @@ struct DatiFiscali {
     QString dicituraIva; // printed under the payment line when the status is set
     QString esenteQuota; // under "ESENTE DA BOLLO" for a membership fee
     QString esenteCorso; // ... for every other reason
+    QString luogo;       // where the club issues its documents (the yearly statements' "<place>, <date>")
     bool operator==(const DatiFiscali&) const = default;
 
     // Status not set, wordings as shipped.

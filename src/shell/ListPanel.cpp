@@ -6,6 +6,7 @@
 #include "shell/ScreenLook.h"
 
 #include <QBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -70,6 +71,7 @@ ListPanel::ListPanel(QWidget* parent, const QString& banner, const QString& hint
     FieldKeys::of(txtTrova)->setEnterTarget(btnTrova);
     connect(btnTrova, &QPushButton::clicked, this, &ListPanel::btnTrovaClick);
     connect(lstRecords, &QListView::doubleClicked, this, &ListPanel::rigaScelta);
+    connect(lstRecords->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListPanel::rigaCorrente);
 }
 
 void ListPanel::setRows(RowTable rows, ListModel::Order order)
@@ -104,6 +106,16 @@ bool ListPanel::selectedRow(QString& text) const
         return false;
     text = model->rowText(row);
     return true;
+}
+
+int ListPanel::selectedIndex() const
+{
+    return ListActions::rigaSelezionata(lstRecords);
+}
+
+void ListPanel::setListName(const QString& name)
+{
+    lstRecords->setObjectName(name);
 }
 
 void ListPanel::azzeraTrova()

@@ -33,6 +33,10 @@ public:
     const RowTable& rowTable() const;
     // The text of the selected row; false when no row is selected.
     bool selectedRow(QString& text) const;
+    // The place of the selected row in the rows as listed; -1 when none is selected.
+    int selectedIndex() const;
+    // The list's object name, for a screen whose list has a name of its own.
+    void setListName(const QString& name);
 
     // What a screen does when it is shown: the remembered key is emptied, the selection goes to
     // the first row and txtTrova is emptied.
@@ -61,6 +65,8 @@ public:
 signals:
     // A row was double-clicked; the screen reads selectedRow().
     void rigaScelta();
+    // The selection changed (by the keys, the mouse or a find).
+    void rigaCorrente();
 
 private:
     QString ownKey_;

@@ -328,6 +328,80 @@ inline const QString kMsgPagamentoDanneggiato =
                    "%2) e vengono mostrati vuoti.\n\nSalvando la ricevuta verranno registrati di nuovo.");
 // The income summary's totals by way of payment, under its total.
 inline const QString kTotaliPagamento = QStringLiteral("Contanti: %1 €    Tracciabili: %2 €    Non indicato: %3 €");
+
+// -- the yearly statements for the deduction of the sport of children ("Attestazioni"). The statement's
+// wordings are defaults the club's accountant may want changed: they are all here.
+// Whether a receipt counts, as the screen and the statement say it.
+inline const QString kAttDetraibileSi = QStringLiteral("Sì");
+inline const QString kAttNonContaQuota = QStringLiteral("No: quota associativa");
+inline const QString kAttNonContaContanti = QStringLiteral("No: contanti");
+inline const QString kAttNonContaNonIndicato = QStringLiteral("No: pagamento non indicato");
+inline const QString kAttNonContaImporto = QStringLiteral("No: importo non leggibile");
+// The statement. %1 the year.
+inline const QString kAttTitolo = QStringLiteral("ATTESTAZIONE DELLE SPESE SOSTENUTE PER LA PRATICA SPORTIVA "
+                                                 "DILETTANTISTICA DEI RAGAZZI - ANNO %1");
+inline const QString kAttNorma = QStringLiteral("(art. 15, c. 1, lett. i-quinquies, TUIR; D.M. 28/03/2007)");
+inline const QString kAttCodFiscAssociazione = QStringLiteral("Codice fiscale: %1");
+inline const QString kAttPremessa =
+    QStringLiteral("Si attesta che per la pratica sportiva dilettantistica nell'anno %1 di:");
+// %1 the place, %2 the date of birth; the second when the place is not known.
+inline const QString kAttNatoA = QStringLiteral("nato/a a %1 il %2");
+inline const QString kAttNatoIl = QStringLiteral("nato/a il %1");
+inline const QString kAttResidente = QStringLiteral("residente in %1");
+inline const QString kAttSomme = QStringLiteral("sono state ricevute le somme seguenti:");
+inline const QString kAttColNumero = QStringLiteral("Ric. n.");
+inline const QString kAttColData = QStringLiteral("Data");
+inline const QString kAttColCausale = QStringLiteral("Causale");
+inline const QString kAttColSport = QStringLiteral("Attività e periodo");
+inline const QString kAttColImporto = QStringLiteral("Importo");
+inline const QString kAttColPagamento = QStringLiteral("Pagamento");
+inline const QString kAttColDetraibile = QStringLiteral("Detraibile");
+// The sport and the period in the table: %1 the sport, %2 and %3 the first and last day.
+inline const QString kAttPeriodo = QStringLiteral("%1 dal %2 al %3");
+// The payment in the table: %1 the way, %2 its date.
+inline const QString kAttPagatoIl = QStringLiteral("%1 del %2");
+inline const QString kAttPagamentoNonIndicato = QStringLiteral("non indicato");
+// Above the receipts on a page after the first: %1 the practitioner.
+inline const QString kAttSegue = QStringLiteral("%1 (segue)");
+inline const QString kAttPagatori = QStringLiteral("Somme versate che danno diritto alla detrazione, per pagatore:");
+// %1 the payer, %2 the fiscal code, %3 the amount.
+inline const QString kAttPagatore = QStringLiteral("%1, codice fiscale %2: %3 euro");
+inline const QString kAttRipartita =
+    QStringLiteral("La detrazione è ripartita tra gli aventi diritto nelle quote seguenti:");
+// %1 the person, %2 the fiscal code, %3 the share in percent, %4 the amount.
+inline const QString kAttQuota = QStringLiteral("%1, codice fiscale %2: %3% pari a %4 euro");
+inline const QString kAttTotale = QStringLiteral("Totale delle spese che danno diritto alla detrazione: %1 euro");
+inline const QString kAttMassimo = QStringLiteral("L'importo massimo detraibile è di 210,00 euro per ciascun ragazzo, "
+                                                  "anche se ripartito tra più soggetti.");
+// %1 the place of issue, %2 today.
+inline const QString kAttLuogoData = QStringLiteral("%1, %2");
+inline const QString kAttFirma = QStringLiteral("Il legale rappresentante");
+// At the foot of a statement of more than one page: %1 this page, %2 the statement's pages.
+inline const QString kAttPagina = QStringLiteral("Pagina %1 di %2");
+// The statements screen.
+inline const QString kAttContati = QStringLiteral("Praticanti dai 5 ai 18 anni: %1    Totale versato: %2 €    "
+                                                  "Totale detraibile: %3 €");
+inline const QString kAttSenzaData =
+    QStringLiteral("Ricevute con un praticante senza una data di nascita leggibile: %1. Non sono attribuite a nessuno: "
+                   "correggere la data di nascita nella ricevuta per includerle.");
+inline const QString kMsgAttSelezionare =
+    QStringLiteral("Attenzione: selezionare un praticante nell'elenco oppure spuntare la casella \"Tutti\".");
+inline const QString kMsgAttNessuno =
+    QStringLiteral("Attenzione: nell'archivio dell'anno %1 non ci sono ricevute di praticanti dai 5 ai 18 anni.");
+inline const QString kMsgAttStampaFallita =
+    QStringLiteral("Attenzione: non è stato possibile preparare le attestazioni per la stampa.");
+inline const QString kMsgAttEsportaRiuscita =
+    QStringLiteral("Le attestazioni sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// The split of the deduction ("Ripartizione").
+inline const QString kMsgRipartizioneQuote =
+    QStringLiteral("Attenzione: le quote devono essere numeri interi da 1 a 100 e la loro somma deve essere 100.");
+inline const QString kMsgRipartizioneNome =
+    QStringLiteral("Attenzione: indicare il cognome e nome e il codice fiscale di ciascuna persona.");
+// %1 the person.
+inline const QString kMsgRipartizioneCodFisc = QStringLiteral("Attenzione: il codice fiscale di %1 non è valido.");
+inline const QString kMsgRipartizioneNonSalvata =
+    QStringLiteral("Attenzione: il sistema non permette di salvare la ripartizione.\n\r\n\rAccertarsi di possedere i "
+                   "privilegi di scrittura nella cartella di installazione del programma.");
 // A receipt number is given once per year. %1 the number, %2 the date and %3 the payer of the
 // receipt that has it.
 inline const QString kMsgRicNumeroGiaAssegnato =

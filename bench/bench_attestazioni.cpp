@@ -1,0 +1,125 @@
+// Figures for the yearly statements on a big year: building the list of practitioners beside one
+// plain read of the archive and of the payments beside it (page-cached), with the ratio of the two;
+// and one statement page laid out and painted to a PDF.
+//   bench_attestazioni FOLDER/2031.ric [RUNS]   (default 5 runs; the best of them is reported)
+// The generator writes no payments: when FOLDER/2031.pag is missing, one is written first, every
+// receipt paid by one of the ways in turn (a third in cash, a few with no way stated).
+#include "printing/ReportLayout.h"
+#include "printing/ReportPainter.h"
+#include "receipts/Attestazioni.h"
+#include "receipts/StatementTemplate.h"
+#include "rules/ReceiptFiscal.h"
+#include "storage/PaymentArchive.h"
+#include "storage/RecordLayout.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+using namespace tavorel;
+
+namespace {
+
+double best(int runs, const std::function<void()>& work)
+{
+    double fastest = std::numeric_limits<double>::max();
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+qint64 rawRead(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 bytes = 0;
+    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
+        bytes += n;
+    return bytes;
+}
+
+bool writePayments(const QString& archive)
+{
+    const qint64 receipts = QFileInfo(archive).size() / TSchedaRicevuta::RecordSize;
+    const QStringList ways = pagamenti(); // a blank entry first
+    const QStringList reasons = causali();
+    QByteArray all;
+    all.reserve(receipts * TSchedaPagamento::RecordSize);
+    for (qint64 k = 1; k <= receipts; ++k) {
+        TSchedaPagamento p;
+        p.Causale = reasons.value(int(1 + k % (reasons.size() - 1)));
+        p.Pagamento = ways.value(int(k % ways.size()));
+        all += encodeRecord(p);
+    }
+    QFile f(PaymentArchive::percorso(archive));
+    return f.open(QIODevice::WriteOnly) && f.write(all) == all.size();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    if (argc < 2) {
+        out << "usage: bench_attestazioni ARCHIVE.ric [RUNS]\n";
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    if (!QFileInfo::exists(path)) {
+        out << "no archive at " << path << "\n";
+        return 2;
+    }
+    const int year = QFileInfo(path).baseName().toInt();
+    if (!QFileInfo::exists(PaymentArchive::percorso(path)) && !writePayments(path)) {
+        out << "cannot write the payments beside " << path << "\n";
+        return 2;
+    }
+
+    qint64 bytes = 0;
+    const double raw = best(runs, [&] { bytes = rawRead(path) + rawRead(PaymentArchive::percorso(path)); });
+    out << "raw read of the archive and its payments (" << bytes / 1000000 << " MB): " << raw << " ms\n";
+
+    Attestazioni a;
+    const double list = best(runs, [&] { a = Attestazioni::leggi(path, year); });
+    qint64 receipts = 0;
+    for (const PraticanteAttestato& p : a.praticanti)
+        receipts += qint64(p.ricevute.size());
+    out << "list of practitioners (" << a.praticanti.size() << " practitioners, " << receipts << " receipts, "
+        << a.senzaData.size() << " with no date of birth): " << list << " ms, " << list / raw << "x the raw read\n";
+    if (a.praticanti.empty())
+        return 0;
+
+    // The practitioner with the most receipts that still fit on one page.
+    const PraticanteAttestato* one = &a.praticanti.front();
+    for (const PraticanteAttestato& p : a.praticanti)
+        if (StatementTemplate::pagine({&p, {}}) == 1 && p.ricevute.size() > one->ricevute.size())
+            one = &p;
+    const QStringList payee{QStringLiteral("A.S.D. Prova"), QStringLiteral("Via Roma 1"), QStringLiteral("00100 Roma"),
+                            QString()};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const double page = best(runs, [&] {
+        const Report report =
+            StatementTemplate::create(year, payee, DatiFiscali::predefiniti(), {{one, {}}}, now.date());
+        exportPdf(report, pdf, now);
+    });
+    out << "one statement page (" << one->ricevute.size() << " receipts) laid out and painted to PDF: " << page
+        << " ms\n";
+    return 0;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "storage/TSchedaPagamento.h"
+#include "storage/TSchedaRicevuta.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace tavorel {
+
+// The yearly statements for the deduction of the sport of children aged 5 to 18: for each
+// practitioner of a year's receipts, every receipt, who paid it and what of it counts. Read from
+// the year's archive and the payments beside it; nothing here writes an archive.
+
+// Why a receipt counts for the deduction, or why not.
+enum class MotivoDetrazione {
+    Conta,
+    QuotaAssociativa,     // a membership fee is not the sport's cost
+    Contanti,             // cash does not count
+    PagamentoNonIndicato, // the way it was paid is not stated
+    ImportoNonLeggibile,  // the amount is not a number of euros and cents
+};
+
+struct RicevutaAttestata {
+    qint64 k = 0; // the receipt's place in the archive, from 1
+    TSchedaRicevuta ricevuta;
+    TSchedaPagamento pagamento;
+    qint64 cents = 0;
+    MotivoDetrazione motivo = MotivoDetrazione::Conta;
+
+    bool conta() const { return motivo == MotivoDetrazione::Conta; }
+};
+
+struct PagatoreAttestato {
+    QString nome; // as the first of their receipts writes it
+    QString codFisc;
+    qint64 versato = 0;    // cents paid in all
+    qint64 detraibile = 0; // cents of that which count
+};
+
+struct PraticanteAttestato {
+    // Name, place of birth and address as the practitioner's latest receipt writes them.
+    QString nome;
+    QDate nascita;
+    QString dataNasc; // as written
+    QString luogoNasc;
+    QString indirizzo;
+    QString chiave;                          // see chiavePraticante
+    std::vector<RicevutaAttestata> ricevute; // in archive order
+    QList<PagatoreAttestato> pagatori;       // in the order they first paid
+    qint64 totale = 0;                       // cents
+    qint64 detraibile = 0;                   // cents that count
+};
+
+struct Attestazioni {
+    bool ok = false; // the archive could be opened and read to its end
+    int anno = 0;
+    std::vector<PraticanteAttestato> praticanti; // A to Z by name, then by date of birth
+    // Receipts with a practitioner whose date of birth cannot be read: not guessed, listed apart.
+    std::vector<RicevutaAttestata> senzaData;
+    qint64 illeggibili = 0; // records that are not whole, and a torn last one
+
+    // Reads the archive of `anno` (path `archivePath`) and the payments beside it.
+    static Attestazioni leggi(const QString& archivePath, int anno);
+};
+
+// The same practitioner on two receipts: the name with letter case and blanks folded, and the date
+// of birth.
+QString chiavePraticante(const QString& nome, const QDate& nascita);
+// Aged 5 to 18 on at least one day of the year.
+bool etaNellAnno(const QDate& nascita, int anno);
+MotivoDetrazione motivoDetrazione(const TSchedaRicevuta& ricevuta, const TSchedaPagamento& pagamento);
+// The short words the screen and the statement print for it: "Sì", "No: contanti"...
+QString testoMotivo(MotivoDetrazione motivo);
+// Cents as the program writes an amount: "1234,50", "-0,05".
+QString formattaCentesimi(qint64 cents);
+
+// How the secretary divides a practitioner's deduction between those entitled to it: one or two
+// persons whose whole-number percentages add up to 100. Kept for the year beside its archive, in
+// "Ripartizioni_<year>.ini", one section per practitioner.
+struct Ripartizione {
+    struct Persona {
+        QString nome;
+        QString codFisc;
+        int quota = 0; // percent
+        bool operator==(const Persona&) const = default;
+    };
+    QList<Persona> persone; // empty: shares by payer
+
+    bool operator==(const Ripartizione&) const = default;
+    bool vuota() const { return persone.isEmpty(); }
+    // Each person's share of `cents`, adding up to it exactly: the last takes what rounding leaves.
+    QList<qint64> importi(qint64 cents) const;
+
+    static QString percorso(const QString& folder, int anno);
+    // The split of the practitioner with that key (chiavePraticante); empty when there is none or
+    // the file cannot be read.
+    static Ripartizione leggi(const QString& folder, int anno, const PraticanteAttestato& praticante);
+    // Writes it (an empty one removes the split) in one replace of the file. False on failure.
+    static bool scrivi(const QString& folder, int anno, const PraticanteAttestato& praticante,
+                       const Ripartizione& ripartizione);
+};
+
+} // namespace tavorel
