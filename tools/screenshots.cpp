@@ -32,8 +32,10 @@
 #include "printing/ReportPainter.h"
 #include "receipts/ReceiptSettings.h"
 #include "receipts/ReceiptTemplate.h"
+#include "receipts/StatementTemplate.h"
 #include "receipts/TfrmAnteprimaRic.h"
 #include "receipts/TfrmAssociazione.h"
+#include "receipts/TfrmAttestazioni.h"
 #include "receipts/TfrmExpRic.h"
 #include "receipts/TfrmLogo.h"
 #include "receipts/TfrmMenuRicevute.h"
@@ -50,6 +52,7 @@
 #include "shell/TfrmCalendario.h"
 #include "storage/Archives.h"
 #include "storage/Messages.h"
+#include "storage/PaymentArchive.h"
 #include "storage/RecordFile.h"
 #include "storage/TSchedaIscritto.h"
 #include "support/FakePlatform.h"
@@ -383,6 +386,42 @@ void incomeScreens(test::FakePlatform& fake, const QString& data)
     savePdf(fake, QStringLiteral("riepilogo_incassi"));
 }
 
+// The statements of the generated year, its receipts paid in the ways in turn (the generator writes no
+// payments), and the statement of the practitioner with the most receipts as a PDF.
+void statementScreens(const QString& data)
+{
+    const QString archive = data + QStringLiteral("/2026.ric");
+    if (!QFileInfo::exists(PaymentArchive::percorso(archive))) {
+        QByteArray all;
+        const QStringList ways = pagamenti();
+        const qint64 receipts = QFileInfo(archive).size() / TSchedaRicevuta::RecordSize;
+        for (qint64 k = 1; k <= receipts; ++k)
+            all += encodeRecord(TSchedaPagamento{causali().value(int(1 + k % 3)), ways.value(int(k % ways.size())),
+                                                 QString(), QString()});
+        QFile side(PaymentArchive::percorso(archive));
+        if (side.open(QIODevice::WriteOnly))
+            side.write(all);
+    }
+    TfrmAttestazioni d(nullptr, 2026, archive);
+    d.carica();
+    save(&d, QStringLiteral("attestazioni"), true);
+    const auto& praticanti = d.attestazioni().praticanti;
+    if (praticanti.empty())
+        return;
+    const PraticanteAttestato* most = &praticanti.front();
+    for (const PraticanteAttestato& p : praticanti)
+        if (p.ricevute.size() > most->ricevute.size())
+            most = &p;
+    DatiFiscali dati = DatiFiscali::predefiniti();
+    dati.codFisc = QStringLiteral("97123450582");
+    dati.luogo = QStringLiteral("Bracciano");
+    const Report r = StatementTemplate::create(2026,
+                                               {QStringLiteral("A.S.D. Nuoto Chiaro"), QStringLiteral("Via del Lago 3"),
+                                                QStringLiteral("00062 Bracciano (RM)"), QString()},
+                                               dati, {{most, {}}}, QDate(2026, 12, 11));
+    exportPdf(r, outDir + QStringLiteral("/attestazione.pdf"), QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -529,6 +568,7 @@ int main(int argc, char* argv[])
     if (argc >= 5) {
         searchScreens(scope.fake, QString::fromLocal8Bit(argv[4]));
         incomeScreens(scope.fake, QString::fromLocal8Bit(argv[4]));
+        statementScreens(QString::fromLocal8Bit(argv[4]));
     }
     return 0;
 }

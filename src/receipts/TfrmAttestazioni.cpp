@@ -48,10 +48,14 @@ QString rigaPraticante(const PraticanteAttestato& p)
     QStringList pagatori;
     for (const PagatoreAttestato& pagatore : p.pagatori)
         pagatori.append(pagatore.nome);
-    return colonna(p.nome, 32) + colonna(p.nascita.toString(QStringLiteral("dd/MM/yyyy")), 10) +
-           colonna(pagatori.join(QStringLiteral(", ")), 40) + QStringLiteral("ric. %1").arg(p.ricevute.size(), 3) +
-           QLatin1Char(' ') + importoA(p.totale, 11) + importoA(p.detraibile, 11).trimmed();
+    return colonna(p.nome, 26) + colonna(p.nascita.toString(QStringLiteral("dd/MM/yyyy")), 10) +
+           colonna(pagatori.join(QStringLiteral(", ")), 24) + QString::number(p.ricevute.size()).rightJustified(4) +
+           QLatin1Char(' ') + importoA(p.totale, 10) + formattaCentesimi(p.detraibile).rightJustified(10);
 }
+
+// The titles over the columns of rigaPraticante.
+const QString kTitoliPraticanti =
+    QStringLiteral("Praticante                 Nato/a il  Pagatori                  Ric    Versato Detraibile");
 
 QString rigaRicevuta(const RicevutaAttestata& r)
 {
@@ -59,11 +63,14 @@ QString rigaRicevuta(const RicevutaAttestata& r)
                                 ? TrimSpazi(r.ricevuta.Importo) + QLatin1Char(',') + TrimSpazi(r.ricevuta.Cents)
                                 : formattaCentesimi(r.cents);
     const QString modo = TrimSpazi(r.pagamento.Pagamento).isEmpty() ? kAttPagamentoNonIndicato : r.pagamento.Pagamento;
-    return QStringLiteral("Ric. n. ") + colonna(r.ricevuta.NumRic, 10) + QStringLiteral("del ") +
-           colonna(r.ricevuta.Data, 10) + importo.rightJustified(11) + QStringLiteral(" €  ") +
-           colonna(r.pagamento.Causale, 26) + colonna(modo, 28) + colonna(r.ricevuta.Pagatore, 30) +
-           testoMotivo(r.motivo);
+    return colonna(r.ricevuta.NumRic, 8) + colonna(r.ricevuta.Data, 10) + importo.rightJustified(10) +
+           QLatin1Char(' ') + colonna(testoMotivo(r.motivo), 26) + colonna(r.pagamento.Causale, 22) +
+           colonna(modo, 24) + TrimSpazi(r.ricevuta.Pagatore);
 }
+
+// The titles over the columns of rigaRicevuta.
+const QString kTitoliRicevute = QStringLiteral("Ric. n.  Data          Importo Detraibile                 Causale   "
+                                               "             Pagamento                Pagatore");
 
 QString rigaSenzaData(const RicevutaAttestata& r)
 {
@@ -76,7 +83,9 @@ QListWidget* elencoSemplice(QWidget* parent, const QString& name)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
-    list->setFont(look::font(QStringLiteral("Courier New"), 9, false));
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::Monospace);
+    list->setFont(font);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -154,9 +163,16 @@ TfrmAttestazioni::TfrmAttestazioni(QWidget* owner, int anno, const QString& arch
     QFrame* corpo = look::card(panel, QStringLiteral("panElencoCard"));
     elenco = new ListPanel(corpo, QString(), QString());
     elenco->setListName(QStringLiteral("lstPraticanti"));
+    elenco->setColumnTitles(kTitoliPraticanti);
     lblRicevute = look::label(corpo, QStringLiteral("Ricevute del praticante selezionato:"), 9, true,
                               QStringLiteral("lblRicevute"));
     lstRicevute = elencoSemplice(corpo, QStringLiteral("lstRicevute"));
+    auto* titoliRicevute = new QLabel(kTitoliRicevute, corpo);
+    titoliRicevute->setObjectName(QStringLiteral("lblColonneRicevute"));
+    QFont grassetto = lstRicevute->font();
+    grassetto.setBold(true);
+    titoliRicevute->setFont(grassetto);
+    titoliRicevute->setContentsMargins(lstRicevute->frameWidth() + 3, 0, 0, 0);
     lblTotali = look::label(corpo, QString(), 9, true, QStringLiteral("lblTotali"));
     lblTotali->setStyleSheet(colors::textColor(colors::kTitleBlue));
     auto* margini = new QVBoxLayout(corpo);
@@ -165,6 +181,7 @@ TfrmAttestazioni::TfrmAttestazioni(QWidget* owner, int anno, const QString& arch
     margini->addWidget(elenco, 3);
     margini->addWidget(lblTotali);
     margini->addWidget(lblRicevute);
+    margini->addWidget(titoliRicevute);
     margini->addWidget(lstRicevute, 2);
 
     // Receipts that name a practitioner with no readable date of birth

@@ -118,6 +118,22 @@ void ListPanel::setListName(const QString& name)
     lstRecords->setObjectName(name);
 }
 
+void ListPanel::setColumnTitles(const QString& titles)
+{
+    if (!lblColonne) {
+        lblColonne = new QLabel(this);
+        lblColonne->setObjectName(QStringLiteral("lblColonne"));
+        QFont font = lstRecords->font();
+        font.setBold(true);
+        lblColonne->setFont(font);
+        // The rows' text starts past the list's frame and the item's margin.
+        lblColonne->setContentsMargins(lstRecords->frameWidth() + 3, 0, 0, 0);
+        auto* colonna = static_cast<QVBoxLayout*>(layout());
+        colonna->insertWidget(colonna->indexOf(lstRecords), lblColonne);
+    }
+    lblColonne->setText(titles);
+}
+
 void ListPanel::azzeraTrova()
 {
     key_->clear();

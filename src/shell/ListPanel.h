@@ -37,6 +37,8 @@ public:
     int selectedIndex() const;
     // The list's object name, for a screen whose list has a name of its own.
     void setListName(const QString& name);
+    // A line of column titles right above the rows, in the rows' font (none unless set).
+    void setColumnTitles(const QString& titles);
 
     // What a screen does when it is shown: the remembered key is emptied, the selection goes to
     // the first row and txtTrova is emptied.
@@ -79,6 +81,7 @@ private:
     QLabel* imgBanner;
     QLabel* imgIstruzioni;
     QLabel* lblRigo03;
+    QLabel* lblColonne = nullptr;
     ListModel* model;
 };
 
