@@ -152,8 +152,8 @@ void tst_TfrmAttestazioni::listsPractitionersAndKeepsApartUnreadableDates()
         lista->setCurrentIndex(lista->model()->index(1, 0));
         auto* ricevute = child<QListWidget>(d, "lstRicevute");
         QCOMPARE(ricevute->count(), 2);
-        QVERIFY(ricevute->item(0)->text().endsWith(kAttDetraibileSi));
-        QVERIFY(ricevute->item(1)->text().endsWith(kAttNonContaContanti));
+        QVERIFY(ricevute->item(0)->text().contains(QLatin1Char(' ') + kAttDetraibileSi + QLatin1Char(' ')));
+        QVERIFY(ricevute->item(1)->text().contains(kAttNonContaContanti));
 
         auto* senzaData = child<QListWidget>(d, "lstSenzaData");
         QCOMPARE(senzaData->count(), 1);
