@@ -95,20 +95,27 @@ int main(int argc, char* argv[])
     out << "raw read of the archive and its payments (" << bytes / 1000000 << " MB): " << raw << " ms\n";
 
     Attestazioni a;
-    const double list = best(runs, [&] { a = Attestazioni::leggi(path, year); });
+    RowTable rows;
+    const double list = best(runs, [&] {
+        a = Attestazioni::leggi(path, year);
+        rows = a.righe();
+    });
     qint64 receipts = 0;
     for (const PraticanteAttestato& p : a.praticanti)
         receipts += qint64(p.ricevute.size());
-    out << "list of practitioners (" << a.praticanti.size() << " practitioners, " << receipts << " receipts, "
-        << a.senzaData.size() << " with no date of birth): " << list << " ms, " << list / raw << "x the raw read\n";
+    out << "list of practitioners and its rows (" << a.praticanti.size() << " practitioners, " << receipts
+        << " receipts, " << a.senzaData.size() << " with no date of birth): " << list << " ms, " << list / raw
+        << "x the raw read\n";
     if (a.praticanti.empty())
         return 0;
 
     // The practitioner with the most receipts that still fit on one page.
-    const PraticanteAttestato* one = &a.praticanti.front();
-    for (const PraticanteAttestato& p : a.praticanti)
+    PraticanteAttestato* one = &a.praticanti.front();
+    for (PraticanteAttestato& p : a.praticanti)
         if (StatementTemplate::pagine({&p, {}}) == 1 && p.ricevute.size() > one->ricevute.size())
             one = &p;
+    if (!Attestazioni::completa(path, {one}))
+        return 1;
     const QStringList payee{QStringLiteral("A.S.D. Prova"), QStringLiteral("Via Roma 1"), QStringLiteral("00100 Roma"),
                             QString()};
     QTemporaryDir dir;

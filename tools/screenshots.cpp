@@ -408,17 +408,18 @@ void statementScreens(const QString& data)
     const auto& praticanti = d.attestazioni().praticanti;
     if (praticanti.empty())
         return;
-    const PraticanteAttestato* most = &praticanti.front();
+    PraticanteAttestato most = praticanti.front();
     for (const PraticanteAttestato& p : praticanti)
-        if (p.ricevute.size() > most->ricevute.size())
-            most = &p;
+        if (p.ricevute.size() > most.ricevute.size())
+            most = p;
+    Attestazioni::completa(archive, {&most});
     DatiFiscali dati = DatiFiscali::predefiniti();
     dati.codFisc = QStringLiteral("97123450582");
     dati.luogo = QStringLiteral("Bracciano");
     const Report r = StatementTemplate::create(2026,
                                                {QStringLiteral("A.S.D. Nuoto Chiaro"), QStringLiteral("Via del Lago 3"),
                                                 QStringLiteral("00062 Bracciano (RM)"), QString()},
-                                               dati, {{most, {}}}, QDate(2026, 12, 11));
+                                               dati, {{&most, {}}}, QDate(2026, 12, 11));
     exportPdf(r, outDir + QStringLiteral("/attestazione.pdf"), QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
 }
 

@@ -1,11 +1,10 @@
 #include "receipts/Attestazioni.h"
 
-#include "receipts/ReceiptEditorRules.h"
-#include "rules/FieldRules.h"
 #include "rules/ReceiptFiscal.h"
 #include "rules/RecordSearch.h"
 #include "rules/TextRules.h"
 #include "storage/Archives.h"
+#include "storage/Cp1252.h"
 #include "storage/IniFile.h"
 #include "storage/Messages.h"
 #include "storage/PaymentArchive.h"
@@ -22,9 +21,16 @@ namespace tavorel {
 namespace {
 
 using R = TSchedaRicevuta;
+using P = TSchedaPagamento;
 
 constexpr StoredField kPraticante = storedFieldOf<R>(&R::Praticante);
 constexpr StoredField kDataNasc = storedFieldOf<R>(&R::DataNasc);
+constexpr StoredField kPagatore = storedFieldOf<R>(&R::Pagatore);
+constexpr StoredField kCodFisc = storedFieldOf<R>(&R::CodFisc);
+constexpr StoredField kImporto = storedFieldOf<R>(&R::Importo);
+constexpr StoredField kCents = storedFieldOf<R>(&R::Cents);
+constexpr StoredField kCausale = storedFieldOf<P>(&P::Causale);
+constexpr StoredField kPagamento = storedFieldOf<P>(&P::Pagamento);
 
 bool soloCifre(const QString& text, int maxDigits)
 {
@@ -33,70 +39,152 @@ bool soloCifre(const QString& text, int maxDigits)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Blanks and control characters at the ends removed and each run of them inside made one blank.
-QString blanchiPiegati(const QString& text)
+// The amount in cents from the stored whole euros and cents; false when they are not digits.
+bool centesimi(QByteArrayView importo, QByteArrayView cents, qint64& out)
 {
-    QString out;
-    out.reserve(text.size());
+    if (importo.isEmpty() || importo.size() > 8 || cents.size() > 2)
+        return false;
+    qint64 euro = 0;
+    for (char c : importo) {
+        if (c < '0' || c > '9')
+            return false;
+        euro = euro * 10 + (c - '0');
+    }
+    qint64 c100 = 0;
+    for (char c : cents) {
+        if (c < '0' || c > '9')
+            return false;
+        c100 = c100 * 10 + (c - '0');
+    }
+    out = euro * 100 + c100;
+    return true;
+}
+
+// Windows-1252 bytes with blanks and control characters folded: none at the ends, one blank for each
+// run inside; a to z as A to Z when `maiuscole`.
+void piega(QByteArrayView text, QByteArray& out, bool maiuscole)
+{
     bool blank = false;
-    for (QChar c : TrimSpazi(text)) {
-        if (c.unicode() <= 0x20 || c.unicode() == 0xA0) {
+    bool started = false;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0xA0) {
             blank = true;
             continue;
         }
-        if (blank)
-            out += QLatin1Char(' ');
+        if (blank && started)
+            out += ' ';
         blank = false;
-        out += c;
+        started = true;
+        out += maiuscole && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : ch;
     }
-    return out;
 }
 
-QString chiavePagatore(const TSchedaRicevuta& r)
+void aggiungiData(const QDate& d, QByteArray& out)
 {
-    return blanchiPiegati(r.Pagatore).toCaseFolded() + QLatin1Char('|') + MaiuscoleAZ(TrimSpazi(r.CodFisc));
+    out += '|';
+    out += QByteArray::number(d.isValid() ? d.toJulianDay() : 0);
 }
 
-void aggiungi(PraticanteAttestato& p, RicevutaAttestata&& r, QHash<QString, int>& pagatori)
-{
-    // The latest receipt writes the practitioner as the secretary last typed it.
-    p.nome = TrimSpazi(r.ricevuta.Praticante);
-    p.dataNasc = TrimSpazi(r.ricevuta.DataNasc);
-    if (!TrimSpazi(r.ricevuta.LuogoNasc).isEmpty())
-        p.luogoNasc = TrimSpazi(r.ricevuta.LuogoNasc);
-    if (!TrimSpazi(r.ricevuta.Indirizzo).isEmpty())
-        p.indirizzo = TrimSpazi(r.ricevuta.Indirizzo);
+// A piece of the scan's text store.
+struct Pezzo {
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
 
-    const QString chiave = chiavePagatore(r.ricevuta);
-    auto at = pagatori.constFind(chiave);
-    if (at == pagatori.constEnd()) {
-        at = pagatori.insert(chiave, int(p.pagatori.size()));
-        p.pagatori.append({TrimSpazi(r.ricevuta.Pagatore), MaiuscoleAZ(TrimSpazi(r.ricevuta.CodFisc)), 0, 0});
+// What the scan keeps of a receipt of a practitioner of the age, from its stored bytes.
+struct Voce {
+    qint64 k = 0;
+    qint64 cents = 0;
+    QDate nascita;
+    MotivoDetrazione motivo = MotivoDetrazione::Conta;
+    Pezzo nome, chiave, pagatore, codFisc, chiavePagatore;
+};
+
+struct Parte {
+    QByteArray testi; // the pieces of every Voce of the run, end to end
+    std::vector<Voce> voci;
+    std::vector<RicevutaAttestata> senzaData;
+    qint64 illeggibili = 0;
+
+    Pezzo metti(QByteArrayView bytes)
+    {
+        const Pezzo p{testi.size(), bytes.size()};
+        testi += bytes;
+        return p;
     }
-    PagatoreAttestato& pagatore = p.pagatori[*at];
-    if (r.motivo != MotivoDetrazione::ImportoNonLeggibile) {
-        pagatore.versato += r.cents;
-        p.totale += r.cents;
+};
+
+// How the payments' reasons and ways, a handful of distinct texts in a year, count: each pair once
+// through motivoDetrazione, then by its bytes.
+class Motivi {
+public:
+    MotivoDetrazione di(QByteArrayView causale, QByteArrayView pagamento)
+    {
+        for (const Noto& n : noti_)
+            if (n.causale == causale && n.pagamento == pagamento)
+                return n.motivo;
+        TSchedaRicevuta ricevuta;
+        ricevuta.Importo = QStringLiteral("1");
+        TSchedaPagamento p;
+        p.Causale = fromCp1252(causale.toByteArray());
+        p.Pagamento = fromCp1252(pagamento.toByteArray());
+        const MotivoDetrazione m = motivoDetrazione(ricevuta, p);
+        noti_.push_back({causale.toByteArray(), pagamento.toByteArray(), m});
+        return m;
     }
-    if (r.conta()) {
-        pagatore.detraibile += r.cents;
-        p.detraibile += r.cents;
-    }
-    p.ricevute.push_back(std::move(r));
-}
+
+private:
+    struct Noto {
+        QByteArray causale;
+        QByteArray pagamento;
+        MotivoDetrazione motivo;
+    };
+    std::vector<Noto> noti_;
+};
 
 QString sezione(const PraticanteAttestato& p)
 {
-    QString name = QStringLiteral("Praticante ") + p.chiave;
+    QString name = QStringLiteral("Praticante ") + QString::fromLatin1(chiavePraticante(p.nome, p.nascita));
     name.replace(QLatin1Char('['), QLatin1Char('(')).replace(QLatin1Char(']'), QLatin1Char(')'));
     return name;
 }
 
+void cifre(qint64 cents, int width, QByteArray& out)
+{
+    const QByteArray text = formattaCentesimi(cents).toLatin1();
+    out.append(std::max<qsizetype>(0, width - text.size()), ' ');
+    out += text;
+}
+
+// `text` cut or padded to `width` bytes, and a blank.
+void colonna(QByteArrayView text, int width, QByteArray& out)
+{
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    out += text.first(n);
+    out.append(width - n + 1, ' ');
+}
+
 } // namespace
 
-QString chiavePraticante(const QString& nome, const QDate& nascita)
+const TSchedaRicevuta& RicevutaAttestata::ricevuta() const
 {
-    return blanchiPiegati(nome).toCaseFolded() + QLatin1Char('|') + nascita.toString(QStringLiteral("yyyy-MM-dd"));
+    static const TSchedaRicevuta vuota;
+    return testi ? testi->ricevuta : vuota;
+}
+
+const TSchedaPagamento& RicevutaAttestata::pagamento() const
+{
+    static const TSchedaPagamento vuoto;
+    return testi ? testi->pagamento : vuoto;
+}
+
+QByteArray chiavePraticante(const QString& nome, const QDate& nascita)
+{
+    QByteArray out;
+    piega(toCp1252(nome), out, true);
+    aggiungiData(nascita, out);
+    return out;
 }
 
 bool etaNellAnno(const QDate& nascita, int anno)
@@ -157,67 +245,200 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
         return out;
     const QByteArray pagamenti = PaymentArchive::tutti(archivePath, file.count());
 
-    // Only the receipts of a practitioner of the age are decoded: the others are passed over on the
-    // bytes of the two fields that decide it.
-    struct Part {
-        std::vector<RicevutaAttestata> ricevute;
-        std::vector<RicevutaAttestata> senzaData;
-        qint64 illeggibili = 0;
-    };
-    std::vector<RicevutaAttestata> ricevute;
-    out.ok = scanInParts<Part>(
+    // Receipts of practitioners of another age are passed over on the bytes of the two fields that
+    // decide it; the others leave what the list needs in the run's part.
+    QByteArray testi;
+    std::vector<Voce> voci;
+    voci.reserve(size_t(file.count()));
+    out.ok = scanInParts<Parte>(
         file,
-        [&](qint64 first, QByteArrayView records, Part& part) {
+        [&](qint64 first, QByteArrayView records, Parte& part) {
+            Motivi motivi;
             forEachInRun(first, records, R::RecordSize, [&](qint64 k, QByteArrayView record) {
                 if (!recordIsWhole<R>(record)) {
                     ++part.illeggibili;
                     return;
                 }
-                if (storedField(record, kPraticante).isEmpty())
+                const QByteArrayView nome = storedField(record, kPraticante);
+                if (nome.isEmpty())
                     return;
                 const QDate nascita = storedDate(record, kDataNasc);
                 if (nascita.isValid() && !etaNellAnno(nascita, anno))
                     return;
-                RicevutaAttestata r;
-                r.k = k;
-                r.ricevuta = decodeRecord<R>(record.toByteArray());
-                r.pagamento = PaymentArchive::di(pagamenti, k);
-                r.motivo = motivoDetrazione(r.ricevuta, r.pagamento);
-                if (r.motivo != MotivoDetrazione::ImportoNonLeggibile)
-                    r.cents = CentesimiRicevuta(r.ricevuta);
-                (nascita.isValid() ? part.ricevute : part.senzaData).push_back(std::move(r));
+                const QByteArrayView pag =
+                    k >= 1 && pagamenti.size() >= k * P::RecordSize
+                        ? QByteArrayView(pagamenti).sliced((k - 1) * P::RecordSize, P::RecordSize)
+                        : QByteArrayView();
+                const bool pagLetto = !pag.isEmpty() && recordIsWhole<P>(pag);
+                Voce v;
+                v.k = k;
+                v.nascita = nascita;
+                v.motivo = centesimi(storedField(record, kImporto), storedField(record, kCents), v.cents)
+                               ? motivi.di(pagLetto ? storedField(pag, kCausale) : QByteArrayView(),
+                                           pagLetto ? storedField(pag, kPagamento) : QByteArrayView())
+                               : MotivoDetrazione::ImportoNonLeggibile;
+                if (!nascita.isValid()) {
+                    RicevutaAttestata r;
+                    r.k = k;
+                    r.cents = v.cents;
+                    r.motivo = v.motivo;
+                    auto testi = std::make_shared<RicevutaAttestata::Testi>();
+                    testi->ricevuta = decodeRecord<R>(record.toByteArray());
+                    if (pagLetto)
+                        testi->pagamento = decodeRecord<P>(pag.toByteArray());
+                    r.testi = std::move(testi);
+                    part.senzaData.push_back(std::move(r));
+                    return;
+                }
+                v.nome = part.metti(nome);
+                const qsizetype at = part.testi.size();
+                piega(nome, part.testi, true);
+                aggiungiData(nascita, part.testi);
+                v.chiave = {at, part.testi.size() - at};
+                v.pagatore = part.metti(storedField(record, kPagatore));
+                v.codFisc = part.metti(storedField(record, kCodFisc));
+                const qsizetype atPag = part.testi.size();
+                piega(storedField(record, kPagatore), part.testi, true);
+                part.testi += '|';
+                piega(storedField(record, kCodFisc), part.testi, true);
+                v.chiavePagatore = {atPag, part.testi.size() - atPag};
+                part.voci.push_back(v);
             });
         },
-        [&](Part& part) {
-            std::move(part.ricevute.begin(), part.ricevute.end(), std::back_inserter(ricevute));
+        [&](Parte& part) {
+            const qsizetype base = testi.size();
+            testi += part.testi;
+            for (Voce& v : part.voci) {
+                for (Pezzo* p : {&v.nome, &v.chiave, &v.pagatore, &v.codFisc, &v.chiavePagatore})
+                    p->at += base;
+                voci.push_back(v);
+            }
             std::move(part.senzaData.begin(), part.senzaData.end(), std::back_inserter(out.senzaData));
             out.illeggibili += part.illeggibili;
         });
     if (file.tailBytes() > 0)
         ++out.illeggibili;
 
-    QHash<QString, int> perChiave;
-    std::vector<QHash<QString, int>> pagatori;
-    for (RicevutaAttestata& r : ricevute) {
-        const QDate nascita = DataDaTesto(r.ricevuta.DataNasc);
-        const QString chiave = chiavePraticante(r.ricevuta.Praticante, nascita);
-        auto at = perChiave.constFind(chiave);
+    const auto vista = [&](const Pezzo& p) { return QByteArrayView(testi).sliced(p.at, p.size); };
+    struct Gruppo {
+        PraticanteAttestato p;
+        Pezzo nome;
+        std::vector<Pezzo> chiaviPagatori;
+    };
+    std::vector<Gruppo> gruppi;
+    QHash<QByteArrayView, int> perChiave;
+    for (const Voce& v : voci) {
+        auto at = perChiave.constFind(vista(v.chiave));
         if (at == perChiave.constEnd()) {
-            at = perChiave.insert(chiave, int(out.praticanti.size()));
-            PraticanteAttestato p;
-            p.chiave = chiave;
-            p.nascita = nascita;
-            out.praticanti.push_back(std::move(p));
-            pagatori.emplace_back();
+            at = perChiave.insert(vista(v.chiave), int(gruppi.size()));
+            gruppi.emplace_back();
+            gruppi.back().p.nascita = v.nascita;
         }
-        aggiungi(out.praticanti[size_t(*at)], std::move(r), pagatori[size_t(*at)]);
+        Gruppo& g = gruppi[size_t(*at)];
+        g.nome = v.nome; // the latest receipt's
+        int pagatore = 0;
+        while (pagatore < int(g.chiaviPagatori.size()) &&
+               vista(g.chiaviPagatori[size_t(pagatore)]) != vista(v.chiavePagatore))
+            ++pagatore;
+        if (pagatore == int(g.chiaviPagatori.size())) {
+            g.chiaviPagatori.push_back(v.chiavePagatore);
+            g.p.pagatori.append({fromCp1252(vista(v.pagatore).toByteArray()),
+                                 MaiuscoleAZ(fromCp1252(vista(v.codFisc).toByteArray())), 0, 0});
+        }
+        PagatoreAttestato& chi = g.p.pagatori[pagatore];
+        RicevutaAttestata r;
+        r.k = v.k;
+        r.cents = v.cents;
+        r.motivo = v.motivo;
+        r.pagatore = pagatore;
+        if (r.motivo != MotivoDetrazione::ImportoNonLeggibile) {
+            chi.versato += r.cents;
+            g.p.totale += r.cents;
+        }
+        if (r.conta()) {
+            chi.detraibile += r.cents;
+            g.p.detraibile += r.cents;
+        }
+        g.p.ricevute.push_back(std::move(r));
     }
-    std::stable_sort(out.praticanti.begin(), out.praticanti.end(),
-                     [](const PraticanteAttestato& a, const PraticanteAttestato& b) {
-                         const int c = ConfrontaAZ(a.nome, b.nome);
-                         return c != 0 ? c < 0 : a.nascita < b.nascita;
-                     });
+
+    std::vector<int> ordine(gruppi.size());
+    for (size_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = int(i);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const int c = compareAZ(vista(gruppi[size_t(a)].nome), vista(gruppi[size_t(b)].nome));
+        return c != 0 ? c < 0 : gruppi[size_t(a)].p.nascita < gruppi[size_t(b)].p.nascita;
+    });
+    out.praticanti.reserve(gruppi.size());
+    for (int i : ordine) {
+        Gruppo& g = gruppi[size_t(i)];
+        g.p.nome = fromCp1252(vista(g.nome).toByteArray());
+        out.praticanti.push_back(std::move(g.p));
+    }
     return out;
+}
+
+bool Attestazioni::completa(const QString& archivePath, const QList<PraticanteAttestato*>& praticanti)
+{
+    qint64 ultimo = 0;
+    for (const PraticanteAttestato* p : praticanti)
+        if (!p->completo && !p->ricevute.empty())
+            ultimo = std::max(ultimo, p->ricevute.back().k);
+    if (ultimo == 0)
+        return true;
+    RecordFile file;
+    if (!OpenReceiptArchive(archivePath, file))
+        return false;
+    const QByteArray pagamenti = PaymentArchive::tutti(archivePath, ultimo);
+    for (PraticanteAttestato* p : praticanti) {
+        if (p->completo)
+            continue;
+        for (RicevutaAttestata& r : p->ricevute) {
+            auto testi = std::make_shared<RicevutaAttestata::Testi>();
+            if (!readRecord(file, r.k, testi->ricevuta))
+                return false;
+            testi->pagamento = PaymentArchive::di(pagamenti, r.k);
+            if (!TrimSpazi(testi->ricevuta.LuogoNasc).isEmpty())
+                p->luogoNasc = TrimSpazi(testi->ricevuta.LuogoNasc);
+            if (!TrimSpazi(testi->ricevuta.Indirizzo).isEmpty())
+                p->indirizzo = TrimSpazi(testi->ricevuta.Indirizzo);
+            r.testi = std::move(testi);
+        }
+        p->completo = true;
+    }
+    return true;
+}
+
+QString Attestazioni::titoliRighe()
+{
+    return QStringLiteral("Praticante").leftJustified(27) + QStringLiteral("Nato/a il").leftJustified(11) +
+           QStringLiteral("Pagatori").leftJustified(25) + QStringLiteral(" Ric    Versato Detraibile");
+}
+
+RowTable Attestazioni::righe() const
+{
+    RowTable rows;
+    for (const PraticanteAttestato& p : praticanti) {
+        rows.appendWith([&](QByteArray& out) {
+            colonna(toCp1252(p.nome), 26, out);
+            colonna(p.nascita.toString(QStringLiteral("dd/MM/yyyy")).toLatin1(), 10, out);
+            QByteArray pagatori;
+            for (const PagatoreAttestato& pagatore : p.pagatori) {
+                if (!pagatori.isEmpty())
+                    pagatori += ", ";
+                pagatori += toCp1252(pagatore.nome);
+                if (pagatori.size() >= 24)
+                    break;
+            }
+            colonna(pagatori, 24, out);
+            out += QByteArray::number(qint64(p.ricevute.size())).rightJustified(4);
+            out += ' ';
+            cifre(p.totale, 10, out);
+            out += ' ';
+            cifre(p.detraibile, 10, out);
+        });
+    }
+    return rows;
 }
 
 QList<qint64> Ripartizione::importi(qint64 cents) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/RowTable.h"
 #include "storage/TSchedaPagamento.h"
 #include "storage/TSchedaRicevuta.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace tavorel {
@@ -26,12 +28,21 @@ enum class MotivoDetrazione {
 
 struct RicevutaAttestata {
     qint64 k = 0; // the receipt's place in the archive, from 1
-    TSchedaRicevuta ricevuta;
-    TSchedaPagamento pagamento;
     qint64 cents = 0;
     MotivoDetrazione motivo = MotivoDetrazione::Conta;
+    int pagatore = 0; // in the practitioner's pagatori
 
     bool conta() const { return motivo == MotivoDetrazione::Conta; }
+    // The receipt and its payment, once Attestazioni::completa read them (blank before): the list
+    // needs neither, and a year of a hundred thousand receipts keeps forty bytes for each.
+    const TSchedaRicevuta& ricevuta() const;
+    const TSchedaPagamento& pagamento() const;
+
+    struct Testi {
+        TSchedaRicevuta ricevuta;
+        TSchedaPagamento pagamento;
+    };
+    std::shared_ptr<const Testi> testi;
 };
 
 struct PagatoreAttestato {
@@ -42,17 +53,17 @@ struct PagatoreAttestato {
 };
 
 struct PraticanteAttestato {
-    // Name, place of birth and address as the practitioner's latest receipt writes them.
+    // The name as the practitioner's latest receipt writes it; place of birth and address from the
+    // latest receipts that give them (filled by Attestazioni::completa).
     QString nome;
     QDate nascita;
-    QString dataNasc; // as written
     QString luogoNasc;
     QString indirizzo;
-    QString chiave;                          // see chiavePraticante
     std::vector<RicevutaAttestata> ricevute; // in archive order
     QList<PagatoreAttestato> pagatori;       // in the order they first paid
     qint64 totale = 0;                       // cents
     qint64 detraibile = 0;                   // cents that count
+    bool completo = false;                   // the receipts' texts are read
 };
 
 struct Attestazioni {
@@ -63,13 +74,22 @@ struct Attestazioni {
     std::vector<RicevutaAttestata> senzaData;
     qint64 illeggibili = 0; // records that are not whole, and a torn last one
 
-    // Reads the archive of `anno` (path `archivePath`) and the payments beside it.
+    // Reads the archive of `anno` (path `archivePath`) and the payments beside it: who is listed,
+    // the amounts and what counts, from the stored bytes; no receipt is decoded but those kept apart.
     static Attestazioni leggi(const QString& archivePath, int anno);
+    // Reads the receipts, their payments, place of birth and address of the practitioners given (in
+    // one pass over the archive). False when the archive cannot be read.
+    static bool completa(const QString& archivePath, const QList<PraticanteAttestato*>& praticanti);
+
+    // One row per practitioner, in the list's order (see rigaPraticante).
+    RowTable righe() const;
+    // The titles over the columns of the rows.
+    static QString titoliRighe();
 };
 
-// The same practitioner on two receipts: the name with letter case and blanks folded, and the date
-// of birth.
-QString chiavePraticante(const QString& nome, const QDate& nascita);
+// The same practitioner on two receipts: the name with letter case (A to Z, as every comparison of the
+// program) and blanks folded, and the date of birth.
+QByteArray chiavePraticante(const QString& nome, const QDate& nascita);
 // Aged 5 to 18 on at least one day of the year.
 bool etaNellAnno(const QDate& nascita, int anno);
 MotivoDetrazione motivoDetrazione(const TSchedaRicevuta& ricevuta, const TSchedaPagamento& pagamento);
@@ -96,8 +116,8 @@ struct Ripartizione {
     QList<qint64> importi(qint64 cents) const;
 
     static QString percorso(const QString& folder, int anno);
-    // The split of the practitioner with that key (chiavePraticante); empty when there is none or
-    // the file cannot be read.
+    // The split of the practitioner (by chiavePraticante); empty when there is none or the file
+    // cannot be read.
     static Ripartizione leggi(const QString& folder, int anno, const PraticanteAttestato& praticante);
     // Writes it (an empty one removes the split) in one replace of the file. False on failure.
     static bool scrivi(const QString& folder, int anno, const PraticanteAttestato& praticante,

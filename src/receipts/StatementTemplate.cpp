@@ -122,17 +122,18 @@ QString sportEPeriodo(const TSchedaRicevuta& r)
 
 QString pagamento(const RicevutaAttestata& r)
 {
-    const QString modo = plain(r.pagamento.Pagamento);
+    const QString modo = plain(r.pagamento().Pagamento);
     if (modo.isEmpty())
         return kAttPagamentoNonIndicato;
-    const QString data = plain(r.pagamento.DataPag).isEmpty() ? plain(r.ricevuta.Data) : plain(r.pagamento.DataPag);
+    const QString data =
+        plain(r.pagamento().DataPag).isEmpty() ? plain(r.ricevuta().Data) : plain(r.pagamento().DataPag);
     return data.isEmpty() ? modo : kAttPagatoIl.arg(modo, data);
 }
 
 QString importo(const RicevutaAttestata& r)
 {
     if (r.motivo == MotivoDetrazione::ImportoNonLeggibile)
-        return plain(r.ricevuta.Importo) + QLatin1Char(',') + plain(r.ricevuta.Cents);
+        return plain(r.ricevuta().Importo) + QLatin1Char(',') + plain(r.ricevuta().Cents);
     return formattaCentesimi(r.cents);
 }
 
@@ -153,10 +154,10 @@ void tableHeader(PageWriter& w, double top)
 
 void tableRow(PageWriter& w, double top, const RicevutaAttestata& r, int index)
 {
-    const QString cells[] = {plain(r.ricevuta.NumRic),
-                             plain(r.ricevuta.Data),
-                             plain(r.pagamento.Causale),
-                             sportEPeriodo(r.ricevuta),
+    const QString cells[] = {plain(r.ricevuta().NumRic),
+                             plain(r.ricevuta().Data),
+                             plain(r.pagamento().Causale),
+                             sportEPeriodo(r.ricevuta()),
                              importo(r),
                              pagamento(r),
                              testoMotivo(r.motivo)};

@@ -38,34 +38,16 @@ QString colonna(const QString& text, int width)
     return TrimSpazi(text).left(width).leftJustified(width) + QLatin1Char(' ');
 }
 
-QString importoA(qint64 cents, int width)
-{
-    return formattaCentesimi(cents).rightJustified(width) + QLatin1Char(' ');
-}
-
-QString rigaPraticante(const PraticanteAttestato& p)
-{
-    QStringList pagatori;
-    for (const PagatoreAttestato& pagatore : p.pagatori)
-        pagatori.append(pagatore.nome);
-    return colonna(p.nome, 26) + colonna(p.nascita.toString(QStringLiteral("dd/MM/yyyy")), 10) +
-           colonna(pagatori.join(QStringLiteral(", ")), 24) + QString::number(p.ricevute.size()).rightJustified(4) +
-           QLatin1Char(' ') + importoA(p.totale, 10) + formattaCentesimi(p.detraibile).rightJustified(10);
-}
-
-// The titles over the columns of rigaPraticante.
-const QString kTitoliPraticanti =
-    QStringLiteral("Praticante                 Nato/a il  Pagatori                  Ric    Versato Detraibile");
-
 QString rigaRicevuta(const RicevutaAttestata& r)
 {
     const QString importo = r.motivo == MotivoDetrazione::ImportoNonLeggibile
-                                ? TrimSpazi(r.ricevuta.Importo) + QLatin1Char(',') + TrimSpazi(r.ricevuta.Cents)
+                                ? TrimSpazi(r.ricevuta().Importo) + QLatin1Char(',') + TrimSpazi(r.ricevuta().Cents)
                                 : formattaCentesimi(r.cents);
-    const QString modo = TrimSpazi(r.pagamento.Pagamento).isEmpty() ? kAttPagamentoNonIndicato : r.pagamento.Pagamento;
-    return colonna(r.ricevuta.NumRic, 8) + colonna(r.ricevuta.Data, 10) + importo.rightJustified(10) +
-           QLatin1Char(' ') + colonna(testoMotivo(r.motivo), 26) + colonna(r.pagamento.Causale, 22) +
-           colonna(modo, 24) + TrimSpazi(r.ricevuta.Pagatore);
+    const QString modo =
+        TrimSpazi(r.pagamento().Pagamento).isEmpty() ? kAttPagamentoNonIndicato : r.pagamento().Pagamento;
+    return colonna(r.ricevuta().NumRic, 8) + colonna(r.ricevuta().Data, 10) + importo.rightJustified(10) +
+           QLatin1Char(' ') + colonna(testoMotivo(r.motivo), 26) + colonna(r.pagamento().Causale, 22) +
+           colonna(modo, 24) + TrimSpazi(r.ricevuta().Pagatore);
 }
 
 // The titles over the columns of rigaRicevuta.
@@ -74,9 +56,9 @@ const QString kTitoliRicevute = QStringLiteral("Ric. n.  Data          Importo D
 
 QString rigaSenzaData(const RicevutaAttestata& r)
 {
-    return QStringLiteral("Ric. n. ") + colonna(r.ricevuta.NumRic, 10) + QStringLiteral("del ") +
-           colonna(r.ricevuta.Data, 10) + QStringLiteral("Praticante: ") + colonna(r.ricevuta.Praticante, 32) +
-           QStringLiteral("Data di nascita: \"") + TrimSpazi(r.ricevuta.DataNasc) + QLatin1Char('"');
+    return QStringLiteral("Ric. n. ") + colonna(r.ricevuta().NumRic, 10) + QStringLiteral("del ") +
+           colonna(r.ricevuta().Data, 10) + QStringLiteral("Praticante: ") + colonna(r.ricevuta().Praticante, 32) +
+           QStringLiteral("Data di nascita: \"") + TrimSpazi(r.ricevuta().DataNasc) + QLatin1Char('"');
 }
 
 QListWidget* elencoSemplice(QWidget* parent, const QString& name)
@@ -163,7 +145,7 @@ TfrmAttestazioni::TfrmAttestazioni(QWidget* owner, int anno, const QString& arch
     QFrame* corpo = look::card(panel, QStringLiteral("panElencoCard"));
     elenco = new ListPanel(corpo, QString(), QString());
     elenco->setListName(QStringLiteral("lstPraticanti"));
-    elenco->setColumnTitles(kTitoliPraticanti);
+    elenco->setColumnTitles(Attestazioni::titoliRighe());
     lblRicevute = look::label(corpo, QStringLiteral("Ricevute del praticante selezionato:"), 9, true,
                               QStringLiteral("lblRicevute"));
     lstRicevute = elencoSemplice(corpo, QStringLiteral("lstRicevute"));
@@ -255,15 +237,13 @@ bool TfrmAttestazioni::carica()
     }
     if (!dati_.ok)
         return false;
-    RowTable rows;
     qint64 totale = 0;
     qint64 detraibile = 0;
     for (const PraticanteAttestato& p : dati_.praticanti) {
-        rows.append(rigaPraticante(p));
         totale += p.totale;
         detraibile += p.detraibile;
     }
-    elenco->setRows(std::move(rows), ListModel::Order::AsGiven);
+    elenco->setRows(dati_.righe(), ListModel::Order::AsGiven);
     elenco->azzeraTrova();
     lblTotali->setText(
         kAttContati.arg(dati_.praticanti.size()).arg(formattaCentesimi(totale), formattaCentesimi(detraibile)));
@@ -276,7 +256,7 @@ bool TfrmAttestazioni::carica()
     return true;
 }
 
-const PraticanteAttestato* TfrmAttestazioni::selezionato() const
+PraticanteAttestato* TfrmAttestazioni::selezionato()
 {
     const int row = elenco->selectedIndex();
     return row >= 0 && size_t(row) < dati_.praticanti.size() ? &dati_.praticanti[size_t(row)] : nullptr;
@@ -285,8 +265,8 @@ const PraticanteAttestato* TfrmAttestazioni::selezionato() const
 void TfrmAttestazioni::mostraRicevute()
 {
     lstRicevute->clear();
-    const PraticanteAttestato* p = selezionato();
-    if (!p)
+    PraticanteAttestato* p = selezionato();
+    if (!p || !Attestazioni::completa(archivePath_, {p}))
         return;
     for (const RicevutaAttestata& r : p->ricevute)
         lstRicevute->addItem(rigaRicevuta(r));
@@ -295,18 +275,25 @@ void TfrmAttestazioni::mostraRicevute()
 bool TfrmAttestazioni::preparaStampa(Report& report)
 {
     const QString folder = platform().programFolder();
-    QList<AttestazioneDaStampare> scelte;
+    QList<PraticanteAttestato*> scelti;
     if (chkTutti->isChecked()) {
-        for (const PraticanteAttestato& p : dati_.praticanti)
-            scelte.append({&p, Ripartizione::leggi(folder, anno_, p)});
-    } else if (const PraticanteAttestato* p = selezionato()) {
-        scelte.append({p, Ripartizione::leggi(folder, anno_, *p)});
+        for (PraticanteAttestato& p : dati_.praticanti)
+            scelti.append(&p);
+    } else if (PraticanteAttestato* p = selezionato()) {
+        scelti.append(p);
     }
-    if (scelte.isEmpty()) {
+    if (scelti.isEmpty()) {
         platform().message(this, MessageKind::Warning,
                            dati_.praticanti.empty() ? kMsgAttNessuno.arg(anno_) : kMsgAttSelezionare);
         return false;
     }
+    if (!Attestazioni::completa(archivePath_, scelti)) {
+        platform().message(this, MessageKind::Plain, kMsgArchivioNonAccessibile);
+        return false;
+    }
+    QList<AttestazioneDaStampare> scelte;
+    for (const PraticanteAttestato* p : scelti)
+        scelte.append({p, Ripartizione::leggi(folder, anno_, *p)});
     report = StatementTemplate::create(anno_, ReceiptSettings::leggiRiceventi(folder),
                                        AssociationSettings::leggi(folder), scelte, platform().today());
     return true;
@@ -338,7 +325,7 @@ void TfrmAttestazioni::btnStampaClick()
 
 void TfrmAttestazioni::btnRipartizioneClick()
 {
-    const PraticanteAttestato* p = selezionato();
+    PraticanteAttestato* p = selezionato();
     if (!p) {
         platform().message(this, MessageKind::Warning,
                            dati_.praticanti.empty() ? kMsgAttNessuno.arg(anno_) : kMsgAttSelezionare);
@@ -353,22 +340,27 @@ QString TfrmAttestazioni::percorsoEsportazione() const
         .filePath(QStringLiteral("Attestazioni_%1.xls").arg(anno_, 4, 10, QLatin1Char('0')));
 }
 
-bool TfrmAttestazioni::scriviEsportazione(const QString& path) const
+bool TfrmAttestazioni::scriviEsportazione(const QString& path)
 {
     if (passesThroughLink(platform().programFolder(), path))
+        return false;
+    QList<PraticanteAttestato*> tutti;
+    for (PraticanteAttestato& p : dati_.praticanti)
+        tutti.append(&p);
+    if (!Attestazioni::completa(archivePath_, tutti))
         return false;
     return replaceFileContents(path, [&](QIODevice& out) {
         SpreadsheetWriter writer(out, QStringLiteral("Attestazioni %1").arg(anno_), colonneEsportazione());
         for (const PraticanteAttestato& p : dati_.praticanti) {
             for (const RicevutaAttestata& r : p.ricevute) {
-                const TSchedaRicevuta& c = r.ricevuta;
+                const TSchedaRicevuta& c = r.ricevuta();
                 const QString importo = r.motivo == MotivoDetrazione::ImportoNonLeggibile
                                             ? TrimSpazi(c.Importo) + QLatin1Char(',') + TrimSpazi(c.Cents)
                                             : formattaCentesimi(r.cents);
                 writer.writeRow(QStringList{p.nome, p.nascita.toString(QStringLiteral("dd/MM/yyyy")), p.luogoNasc,
-                                            p.indirizzo, c.NumRic, c.Data, r.pagamento.Causale, c.Sport, c.Dal, c.Al,
-                                            importo, r.pagamento.Pagamento, r.pagamento.DataPag, r.pagamento.RifPag,
-                                            c.Pagatore, c.CodFisc, testoMotivo(r.motivo)});
+                                            p.indirizzo, c.NumRic, c.Data, r.pagamento().Causale, c.Sport, c.Dal, c.Al,
+                                            importo, r.pagamento().Pagamento, r.pagamento().DataPag,
+                                            r.pagamento().RifPag, c.Pagatore, c.CodFisc, testoMotivo(r.motivo)});
             }
         }
         return writer.finish();

@@ -43,7 +43,7 @@ public:
     // The spreadsheet file of the year's statements, in the program folder.
     QString percorsoEsportazione() const;
     // Writes every receipt of the listed practitioners, one row each, through a whole-file replace.
-    bool scriviEsportazione(const QString& path) const;
+    bool scriviEsportazione(const QString& path);
 
 signals:
     void apriGuida();
@@ -54,7 +54,7 @@ protected:
 
 private:
     void mostraRicevute();
-    const PraticanteAttestato* selezionato() const;
+    PraticanteAttestato* selezionato();
 
     int anno_;
     QString archivePath_;

@@ -201,10 +201,8 @@ void tst_Attestazioni::splitIsKeptForTheYear()
     PraticanteAttestato p;
     p.nome = QStringLiteral("Gialli [Tommaso]");
     p.nascita = QDate(2015, 2, 3);
-    p.chiave = chiavePraticante(p.nome, p.nascita);
     PraticanteAttestato altro = p;
     altro.nascita = QDate(2016, 2, 3);
-    altro.chiave = chiavePraticante(altro.nome, altro.nascita);
 
     Ripartizione r;
     r.persone = {{QStringLiteral("Gialli Marco"), QStringLiteral("GLLMRC80A01H501X"), 60},
