@@ -158,7 +158,7 @@ bool ExportScreen::scriviFile(const QString& path) const
     QList<int> exported;
     for (int c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].fileTitle.isEmpty()) {
-            header.append({columns_[c].fileTitle, columns_[c].fileWidth});
+            header.append({columns_[c].fileTitle, columns_[c].fileWidth, columns_[c].kind});
             exported.append(c);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "shell/FixedWindow.h"
 #include "storage/RecordLayout.h"
+#include "storage/SpreadsheetFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,6 +26,7 @@ struct ExportColumn {
     bool readOnly = true;
     QString fileTitle; // header in the file; empty for a column that is not exported
     int fileWidth = 0;
+    CellKind kind = CellKind::Text; // in the file: amounts and dates are numbers there, the rest text
 };
 
 // The export screens of the receipts and of the members: the whole archive in a grid whose

@@ -1,7 +1,9 @@
-// Both exports opened by a real spreadsheet program: LibreOffice converts the two files to CSV and
-// every cell must read back exactly as the grid held it, leading zeros, dates, amounts,
-// formula-looking text and HTML-special characters included. One conversion for both files, since
-// starting LibreOffice takes seconds.
+// Both exports opened by a real spreadsheet program: LibreOffice converts the two files to its own
+// flat format, where every cell must read back as the grid held it: text cells exactly as typed
+// (leading zeros, formula-looking text, HTML-special characters included), amounts as numbers and
+// dates as dates, shown as the program shows them. A second conversion adds up the amount column
+// with a SUM written into the sheet. Starting LibreOffice takes seconds, so each conversion
+// handles both files.
 #include "members/TfrmExpTiratori.h"
 #include "receipts/TfrmExpRic.h"
 #include "shell/PictureButton.h"
@@ -15,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace tavorel;
 using tavorel::test::child;
@@ -47,43 +51,141 @@ QString tricky(int i)
     return kTricky[i % kTricky.size()];
 }
 
-// RFC 4180 fields: quoted fields may hold commas, quotes (doubled) and line breaks.
-Table parseCsv(const QString& csv)
+// What the amount and date columns hold, and what the sheet must make of it: a number (shown with
+// two decimals), a date, or, for anything else, the text as typed.
+struct Amount {
+    QString typed;
+    double value; // NaN: not an amount
+    QString shown;
+};
+const QList<Amount> kAmounts = {
+    {QStringLiteral("150,50"), 150.50, QStringLiteral("150,50")},
+    {QStringLiteral("1500"), 1500, QStringLiteral("1500,00")},
+    {QStringLiteral("-3,5"), -3.5, QStringLiteral("-3,50")},
+    {QStringLiteral("007,25"), 7.25, QStringLiteral("7,25")},
+    {QStringLiteral("12/A"), qQNaN(), QStringLiteral("12/A")},
+    {QString(), qQNaN(), QString()},
+    {QStringLiteral("150.50"), qQNaN(), QStringLiteral("150.50")},
+    {QStringLiteral("0,05"), 0.05, QStringLiteral("0,05")},
+};
+constexpr double kTotal = 150.50 + 1500 - 3.5 + 7.25 + 0.05;
+constexpr int kNumbers = 5;
+
+struct Day {
+    QString typed;
+    QString iso; // empty: not a date
+};
+const QList<Day> kDays = {
+    {QStringLiteral("05/03/2026"), QStringLiteral("2026-03-05")},
+    {QStringLiteral("29/02/2024"), QStringLiteral("2024-02-29")},
+    {QStringLiteral("5/3/2026"), {}},
+    {QStringLiteral("31/02/2026"), {}},
+    {QStringLiteral("01/01/1800"), {}},
+    {QString(), {}},
+    {QStringLiteral("31/12/1999"), QStringLiteral("1999-12-31")},
+};
+
+QString day(int i)
 {
-    Table rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < csv.size(); ++i) {
-        const QChar c = csv[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < csv.size() && csv[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
+    return kDays[i % kDays.size()].typed;
+}
+
+enum class Kind { Text, Amount, Date };
+
+Kind kindOf(const QString& title)
+{
+    if (title == u"Totale: €" || title == u"Quota")
+        return Kind::Amount;
+    static const QStringList dates = {"Data emissione",  "Inizio periodo",           "Fine periodo",
+                                      "Data di nascita", "Scad. certificato medico", "Data di rilascio",
+                                      "Data di scadenza"};
+    return dates.contains(title) ? Kind::Date : Kind::Text;
+}
+
+// A cell of the converted sheet: its type ("" when empty, "string", "float", "date"...), its value
+// (the number or the ISO date) and the text it shows.
+struct Cell {
+    QString type;
+    QString value;
+    QString shown;
+    QString formula;
+    bool operator==(const Cell&) const = default;
+};
+using Sheet = QList<QList<Cell>>;
+
+// The first sheet of a flat OpenDocument spreadsheet, repeated rows and cells spelled out and the
+// empty ones at the ends left out.
+Sheet readFlat(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    Sheet sheet;
+    QList<Cell> row;
+    Cell cell;
+    int rowRepeat = 1;
+    int cellRepeat = 1;
+    bool inCell = false;
+    bool inParagraph = false;
+    bool firstParagraph = true;
+    bool inTable = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.qualifiedName();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.isStartElement()) {
+            if (name == u"table:table") {
+                if (!sheet.isEmpty())
+                    break;
+                inTable = true;
+            } else if (inTable && name == u"table:table-row") {
+                row.clear();
+                rowRepeat = qBound(1, a.value(QLatin1String("table:number-rows-repeated")).toInt(), 64);
+            } else if (inTable && (name == u"table:table-cell" || name == u"table:covered-table-cell")) {
+                cell = {a.value(QLatin1String("office:value-type")).toString(),
+                        a.hasAttribute(QLatin1String("office:date-value"))
+                            ? a.value(QLatin1String("office:date-value")).toString()
+                            : a.value(QLatin1String("office:value")).toString(),
+                        {},
+                        a.value(QLatin1String("table:formula")).toString()};
+                cellRepeat = qBound(1, a.value(QLatin1String("table:number-columns-repeated")).toInt(), 64);
+                inCell = true;
+                firstParagraph = true;
+            } else if (inCell && name == u"text:p") {
+                if (!firstParagraph)
+                    cell.shown += u'\n';
+                firstParagraph = false;
+                inParagraph = true;
+            } else if (inCell && name == u"text:s") {
+                cell.shown += QString(qMax(1, a.value(QLatin1String("text:c")).toInt()), u' ');
+            } else if (inCell && name == u"text:tab") {
+                cell.shown += u'\t';
+            } else if (inCell && name == u"text:line-break") {
+                cell.shown += u'\n';
             }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row.append(field);
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            row.append(field);
-            field.clear();
-            rows.append(row);
-            row.clear();
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
+        } else if (xml.isCharacters() && inParagraph) {
+            cell.shown += xml.text();
+        } else if (xml.isEndElement()) {
+            if (name == u"text:p") {
+                inParagraph = false;
+            } else if (name == u"table:table-cell" || name == u"table:covered-table-cell") {
+                for (int i = 0; i < cellRepeat; ++i)
+                    row.append(cell);
+                inCell = false;
+            } else if (name == u"table:table-row") {
+                while (!row.isEmpty() && row.last() == Cell{})
+                    row.removeLast();
+                for (int i = 0; i < rowRepeat; ++i)
+                    sheet.append(row);
+            } else if (name == u"table:table") {
+                break;
+            }
         }
     }
-    if (!field.isEmpty() || !row.isEmpty()) {
-        row.append(field);
-        rows.append(row);
-    }
-    return rows;
+    while (!sheet.isEmpty() && sheet.last().isEmpty())
+        sheet.removeLast();
+    return sheet;
 }
 
 // The sheet a user should see: the file's header titles, then the grid's exported cells.
@@ -108,15 +210,61 @@ Table exportThrough(FakePlatform& fake, Screen* screen, const QStringList& title
     return expected;
 }
 
+// What the sheet must hold for a grid cell of a column of the given kind.
+Cell expectedCell(Kind kind, const QString& typed)
+{
+    if (kind == Kind::Amount) {
+        for (const Amount& a : kAmounts) {
+            if (a.typed == typed && !qIsNaN(a.value))
+                return {QStringLiteral("float"), QString::number(a.value), a.shown, {}};
+        }
+    } else if (kind == Kind::Date) {
+        for (const Day& d : kDays) {
+            if (d.typed == typed && !d.iso.isEmpty())
+                return {QStringLiteral("date"), d.iso, d.typed, {}};
+        }
+    }
+    if (typed.isEmpty())
+        return {};
+    return {QStringLiteral("string"), {}, typed, {}};
+}
+
+// LibreOffice, headless, with a profile of its own (the test neither needs nor touches the user's
+// settings) and the Italian language, converting `files` to its flat format into `outdir`.
+bool convert(const QString& soffice, const QString& profile, const QStringList& files, const QString& outdir,
+             QByteArray* log)
+{
+    QProcess lo;
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8"));
+    lo.setProcessEnvironment(env);
+    lo.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                                  QStringLiteral("--outdir"), outdir} +
+                          files);
+    const bool finished = lo.waitForFinished(240000);
+    if (!finished)
+        lo.kill();
+    *log = lo.readAll();
+    return finished && lo.exitCode() == 0;
+}
+
+QString columnLetter(int column)
+{
+    return QString(QChar(u'A' + column));
+}
+
 } // namespace
 
 class tst_ExportsInLibreOffice : public QObject {
     Q_OBJECT
 private slots:
-    void everyCellReadsBackAsTyped();
+    void cellsReadBackAndAmountsAddUp();
 };
 
-void tst_ExportsInLibreOffice::everyCellReadsBackAsTyped()
+void tst_ExportsInLibreOffice::cellsReadBackAndAmountsAddUp()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     QVERIFY2(!soffice.isEmpty(), "LibreOffice (libreoffice-calc-nogui) is installed by scripts/bootstrap");
@@ -127,20 +275,38 @@ void tst_ExportsInLibreOffice::everyCellReadsBackAsTyped()
     {
         RecordFile f;
         QVERIFY(OpenReceiptArchive(receiptArchivePath(fake.folder, QStringLiteral("2026")), f));
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kAmounts.size(); ++k) {
             TSchedaRicevuta r;
             for (const auto& field : TSchedaRicevuta::fields())
                 r.*field.member = tricky(n++).left(field.capacity);
+            r.NumRic = QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+            r.CodFisc = QStringLiteral("01234567890");
+            r.Intero = kAmounts[k].typed;
+            r.Data = day(k);
+            r.Dal = day(k + 1);
+            r.Al = day(k + 2);
+            r.DataNasc = day(k + 3);
             QVERIFY(appendRecord(f, r) > 0);
         }
     }
     {
         RecordFile f;
         QVERIFY(OpenMemberArchive(fake.folder, f));
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kAmounts.size(); ++k) {
             TSchedaIscritto m;
             for (const auto& field : TSchedaIscritto::fields())
                 m.*field.member = tricky(n++).left(field.capacity);
+            m.Cap = QStringLiteral("00100");
+            m.Tessera = QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+            m.Tel = QStringLiteral("0039 06 1234567");
+            m.Cel = QStringLiteral("00393331234567");
+            m.CodFisc = QStringLiteral("01234567890");
+            m.Quota = kAmounts[k].typed;
+            m.DataNasc = day(k);
+            m.Studio = day(k + 1);
+            m.InizioTes = day(k + 2);
+            m.FineTes = day(k + 3);
+            m.InizioPor = day(k + 4);
             QVERIFY(appendRecord(f, m) > 0);
         }
         QVERIFY(appendRecord(f, TSchedaIscritto{}) > 0);
@@ -177,36 +343,89 @@ void tst_ExportsInLibreOffice::everyCellReadsBackAsTyped()
                                          "Data di nascita",
                                          "Indirizzo",
                                          "Note"});
-    QCOMPARE(receipts.size(), 4);
-    QCOMPARE(members.size(), 4);
+    QCOMPARE(receipts.size(), 1 + kAmounts.size());
+    QCOMPARE(members.size(), 2 + kAmounts.size());
     QVERIFY(fake.verifyConsumed());
 
     QTemporaryDir work;
-    QProcess lo;
-    lo.setProcessChannelMode(QProcess::MergedChannels);
-    // A profile of its own, so the test neither needs nor touches the user's LibreOffice settings.
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                           QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                       work.path(), QDir(fake.folder).filePath(QStringLiteral("Ricevute.xls")),
-                       QDir(fake.folder).filePath(QStringLiteral("Archivio_Iscritti.xls"))});
-    QVERIFY(lo.waitForFinished(240000));
-    const QByteArray log = lo.readAll();
-    QVERIFY2(lo.exitCode() == 0, log.constData());
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    const QString read = work.filePath(QStringLiteral("read"));
+    const QString summed = work.filePath(QStringLiteral("summed"));
+    const QString added = work.filePath(QStringLiteral("added"));
+    QVERIFY(QDir().mkpath(summed));
+    QByteArray log;
+    QVERIFY2(convert(soffice, profile,
+                     {QDir(fake.folder).filePath(QStringLiteral("Ricevute.xls")),
+                      QDir(fake.folder).filePath(QStringLiteral("Archivio_Iscritti.xls"))},
+                     read, &log),
+             log.constData());
 
-    for (const auto& [name, expected] : {std::pair{QStringLiteral("Ricevute.csv"), receipts},
-                                         std::pair{QStringLiteral("Archivio_Iscritti.csv"), members}}) {
-        QFile csv(work.filePath(name));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(name + QLatin1Char(' ') + QString::fromLocal8Bit(log)));
-        const Table sheet = parseCsv(QString::fromUtf8(csv.readAll()));
-        // CSV leaves out the empty rows at the end of a sheet.
-        Table shown = expected;
+    struct Export {
+        QString name;
+        Table grid;
+        int amountColumn;
+    };
+    const QList<Export> exports = {{QStringLiteral("Ricevute"), receipts, 11},
+                                   {QStringLiteral("Archivio_Iscritti"), members, 17}};
+    QStringList withSums;
+    for (const Export& e : exports) {
+        const QString flat = QDir(read).filePath(e.name + QStringLiteral(".fods"));
+        const Sheet sheet = readFlat(flat);
+        QVERIFY2(!sheet.isEmpty(), qPrintable(flat + QLatin1Char(' ') + QString::fromLocal8Bit(log)));
+        QCOMPARE(kindOf(e.grid[0][e.amountColumn]), Kind::Amount);
+        // The empty rows at the end of a sheet are not kept.
+        Table shown = e.grid;
         while (!shown.isEmpty() && shown.last().join(QString()).isEmpty())
             shown.removeLast();
         QCOMPARE(sheet.size(), shown.size());
-        for (int r = 0; r < shown.size(); ++r)
-            QCOMPARE(sheet[r], shown[r]);
+        for (int r = 0; r < shown.size(); ++r) {
+            for (int c = 0; c < shown[r].size(); ++c) {
+                const Kind kind = r == 0 ? Kind::Text : kindOf(shown[0][c]);
+                const Cell want = expectedCell(kind, shown[r][c]);
+                const Cell got = c < sheet[r].size() ? sheet[r][c] : Cell{};
+                const QString where =
+                    QStringLiteral("%1, row %2, %3: \"%4\"").arg(e.name).arg(r + 1).arg(shown[0][c], shown[r][c]);
+                QVERIFY2(got.type == want.type && got.shown == want.shown,
+                         qPrintable(where + QStringLiteral(" read as ") + got.type + QStringLiteral(" \"") + got.shown +
+                                    u'"'));
+                if (want.type == u"float")
+                    QVERIFY2(qFuzzyCompare(got.value.toDouble(), want.value.toDouble()),
+                             qPrintable(where + u' ' + got.value));
+                else
+                    QVERIFY2(got.value == want.value, qPrintable(where + u' ' + got.value));
+            }
+        }
+
+        // The amount column added up by the spreadsheet itself, in a row below the data.
+        QFile in(flat);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        const qsizetype end = text.indexOf("</table:table>");
+        QVERIFY(end > 0);
+        const QString range =
+            QStringLiteral("[.%1%2:.%1%3]").arg(columnLetter(e.amountColumn)).arg(2).arg(shown.size());
+        text.insert(
+            end,
+            QStringLiteral(
+                "<table:table-row><table:table-cell table:style-name=\"Default\" table:formula=\"of:=SUM(%1)\"/>"
+                "<table:table-cell table:style-name=\"Default\" table:formula=\"of:=COUNT(%1)\"/></table:table-row>")
+                .arg(range)
+                .toUtf8());
+        QFile out(QDir(summed).filePath(e.name + QStringLiteral(".fods")));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+        withSums.append(out.fileName());
+    }
+
+    QVERIFY2(convert(soffice, profile, withSums, added, &log), log.constData());
+    for (const Export& e : exports) {
+        QList<Cell> formulas;
+        for (const QList<Cell>& row : readFlat(QDir(added).filePath(e.name + QStringLiteral(".fods"))))
+            for (const Cell& c : row)
+                if (!c.formula.isEmpty())
+                    formulas.append(c);
+        QCOMPARE(formulas.size(), 2);
+        QVERIFY2(qFuzzyCompare(formulas[0].value.toDouble(), kTotal), qPrintable(e.name + u' ' + formulas[0].value));
+        QVERIFY2(formulas[1].value.toInt() == kNumbers, qPrintable(e.name + u' ' + formulas[1].value));
     }
 }
 

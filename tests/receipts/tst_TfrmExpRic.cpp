@@ -58,11 +58,25 @@ QByteArray headerRow()
     return row + "</tr>";
 }
 
-QByteArray dataRow(const QList<QByteArray>& cells)
+// The cells of a row; in the file the issue date, the period, the date of birth and the amount are a
+// date or a number when they hold one, given here as {day number or value, text}.
+QByteArray dataRow(const QList<QByteArray>& cells, const QList<QPair<int, QByteArray>>& values = {})
 {
     QByteArray row = "<tr>";
-    for (const QByteArray& c : cells)
-        row += "<td class=\"testo\" style=\"text-align: left;\">" + c + "</td>";
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        QByteArray value;
+        for (const auto& [column, v] : values)
+            if (column == i)
+                value = v;
+        if (value.isEmpty())
+            row += "<td class=\"testo\" style=\"text-align: left;\">" + cells[i] + "</td>";
+        else if (i == 11)
+            row += "<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"" + value + "\" sdval=\"" +
+                   value + "\" sdnum=\"1033;1040;0,00\">" + cells[i] + "</td>";
+        else
+            row += "<td style=\"text-align: left; mso-number-format:'dd\\/mm\\/yyyy';\" x:num=\"" + value +
+                   "\" sdval=\"" + value + "\" sdnum=\"1033;1040;GG/MM/AAAA\">" + cells[i] + "</td>";
+    }
     return row + "</tr>";
 }
 
@@ -184,9 +198,11 @@ void tst_TfrmExpRic::gridTypedOverAndExported()
     const QByteArray file = readAll(xls);
     QCOMPARE(file, kHead + headerRow() +
                        dataRow({"1", "05/01/2026", "Rossi Mario", "RSSMRA80A01H501U", "Nuoto &lt;b&gt;", "01/01/2026",
-                                "31/12/2026", "", "Forl\xec", "", "Via Po 1 &amp; 2", "150,00"}) +
+                                "31/12/2026", "", "Forl\xec", "", "Via Po 1 &amp; 2", "150,00"},
+                               {{1, "46027"}, {5, "46023"}, {6, "46387"}, {11, "150.00"}}) +
                        dataRow({"007", "05/01/2026", "Bianchi Niccol\xf2", "RSSMRA80A01H501U", "Tennis ridotto",
-                                "01/01/2026", "31/12/2026", "", "Forl\xec", "", "", "35,50"}) +
+                                "01/01/2026", "31/12/2026", "", "Forl\xec", "", "", "35,50"},
+                               {{1, "46027"}, {5, "46023"}, {6, "46387"}, {11, "35.50"}}) +
                        kTail);
     QCOMPARE(fake.messages.size(), 2);
     QCOMPARE(fake.messages[0].kind, MessageKind::Confirmation);

@@ -61,7 +61,8 @@ QString everyCharacter()
 QList<QStringList> exportedRows(const QByteArray& file)
 {
     static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
-    static const QRegularExpression cell(QStringLiteral("<td class=\"testo\"[^>]*>(.*?)</td>"));
+    // Every cell but the bold titles: text cells, and the numbers and dates of the amount and date columns.
+    static const QRegularExpression cell(QStringLiteral("<td (?![^>]*font-weight)[^>]*>(.*?)</td>"));
     static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
     QList<QStringList> rows;
     const QString text = fromCp1252(file);

@@ -30,12 +30,25 @@ QByteArray dataCell(const QByteArray& text)
     return "<td class=\"testo\" style=\"text-align: left;\">" + text + "</td>";
 }
 
-QByteArray write(const QList<QStringList>& rows)
+QByteArray amountCell(const QByteArray& value, const QByteArray& text)
+{
+    return "<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"" + value + "\" sdval=\"" + value +
+           "\" sdnum=\"1033;1040;0,00\">" + text + "</td>";
+}
+
+QByteArray dateCell(const QByteArray& day, const QByteArray& text)
+{
+    return "<td style=\"text-align: left; mso-number-format:'dd\\/mm\\/yyyy';\" x:num=\"" + day + "\" sdval=\"" + day +
+           "\" sdnum=\"1033;1040;GG/MM/AAAA\">" + text + "</td>";
+}
+
+// The second column is of the given kind; the header row does not show it.
+QByteArray write(const QList<QStringList>& rows, CellKind second = CellKind::Text)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     SpreadsheetWriter w(buffer, QStringLiteral("Riepilogo Prove"),
-                        {{QStringLiteral("Città"), 200}, {QStringLiteral("Totale: €"), 150}});
+                        {{QStringLiteral("Città"), 200}, {QStringLiteral("Totale: €"), 150, second}});
     for (const QStringList& row : rows)
         w.writeRow(row);
     if (!w.finish())
@@ -51,6 +64,8 @@ private slots:
     void noRows();
     void cells_data();
     void cells();
+    void amountsAndDates_data();
+    void amountsAndDates();
     void rowsInOrderOnOneLine();
     void largeFileWrittenWhole();
     void failedDeviceIsReported();
@@ -85,6 +100,68 @@ void tst_SpreadsheetFile::cells()
     QFETCH(QByteArray, written);
     QCOMPARE(write({{cell, QStringLiteral("1")}}),
              kHead + kHeaderRow + "<tr>" + dataCell(written) + dataCell("1") + "</tr>" + kTail);
+}
+
+void tst_SpreadsheetFile::amountsAndDates_data()
+{
+    // An amount or a date becomes a value the spreadsheet adds up or sorts; any other text in the
+    // column is written exactly as a text cell would be.
+    QTest::addColumn<CellKind>("kind");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QByteArray>("written");
+    const auto amount = CellKind::Amount;
+    const auto date = CellKind::Date;
+    // clang-format off
+    QTest::newRow("amount") << amount << "150,50" << amountCell("150.50", "150,50");
+    QTest::newRow("whole euros") << amount << "1500" << amountCell("1500", "1500");
+    QTest::newRow("one decimal, negative") << amount << "-3,5" << amountCell("-3.5", "-3,5");
+    QTest::newRow("euros typed with zeros") << amount << "007,50" << amountCell("7.50", "007,50");
+    QTest::newRow("zero") << amount << "0,00" << amountCell("0.00", "0,00");
+    QTest::newRow("minus zero") << amount << "-0,00" << amountCell("0.00", "-0,00");
+    QTest::newRow("blanks around") << amount << " 35,00\r\n" << amountCell("35.00", "35,00");
+    QTest::newRow("13 digits") << amount << "0009999999999999,99" << amountCell("9999999999999.99", "0009999999999999,99");
+    QTest::newRow("14 digits") << amount << "99999999999999" << dataCell("99999999999999");
+    QTest::newRow("amount empty") << amount << "" << dataCell("");
+    QTest::newRow("decimal point") << amount << "150.50" << dataCell("150.50");
+    QTest::newRow("thousands") << amount << "1.234,56" << dataCell("1.234,56");
+    QTest::newRow("three decimals") << amount << "150,505" << dataCell("150,505");
+    QTest::newRow("comma last") << amount << "150," << dataCell("150,");
+    QTest::newRow("comma first") << amount << ",50" << dataCell(",50");
+    QTest::newRow("sign alone") << amount << "-" << dataCell("-");
+    QTest::newRow("plus sign") << amount << "+5" << dataCell("+5");
+    QTest::newRow("exponent") << amount << "1,5E3" << dataCell("1,5E3");
+    QTest::newRow("euro sign") << amount << "€ 5" << dataCell("\x80 5");
+    QTest::newRow("blank inside") << amount << "1 500" << dataCell("1 500");
+    QTest::newRow("other digits") << amount << "١٥٠" << dataCell("&#1633;&#1637;&#1632;");
+    QTest::newRow("markup") << amount << "<5>" << dataCell("&lt;5&gt;");
+    QTest::newRow("date") << date << "05/03/2026" << dateCell("46086", "05/03/2026");
+    QTest::newRow("first day") << date << "01/03/1900" << dateCell("61", "01/03/1900");
+    QTest::newRow("leap day") << date << "29/02/2024" << dateCell("45351", "29/02/2024");
+    QTest::newRow("last day") << date << "31/12/9999" << dateCell("2958465", "31/12/9999");
+    QTest::newRow("date, blanks around") << date << "\t05/03/2026 " << dateCell("46086", "05/03/2026");
+    QTest::newRow("before March 1900") << date << "28/02/1900" << dataCell("28/02/1900");
+    QTest::newRow("not a leap year") << date << "29/02/2026" << dataCell("29/02/2026");
+    QTest::newRow("month 13") << date << "05/13/2026" << dataCell("05/13/2026");
+    QTest::newRow("day 0") << date << "00/03/2026" << dataCell("00/03/2026");
+    QTest::newRow("one-digit day and month") << date << "5/3/2026" << dataCell("5/3/2026");
+    QTest::newRow("two-digit year") << date << "05/03/26" << dataCell("05/03/26");
+    QTest::newRow("dashes") << date << "05-03-2026" << dataCell("05-03-2026");
+    QTest::newRow("letter") << date << "0a/03/2026" << dataCell("0a/03/2026");
+    QTest::newRow("trailing text") << date << "05/03/2026x" << dataCell("05/03/2026x");
+    QTest::newRow("date empty") << date << "" << dataCell("");
+    QTest::newRow("receipt number") << date << "12/A" << dataCell("12/A");
+    QTest::newRow("text column keeps an amount as text") << CellKind::Text << "150,50" << dataCell("150,50");
+    QTest::newRow("text column keeps a date as text") << CellKind::Text << "05/03/2026" << dataCell("05/03/2026");
+    // clang-format on
+}
+
+void tst_SpreadsheetFile::amountsAndDates()
+{
+    QFETCH(CellKind, kind);
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, written);
+    QCOMPARE(write({{QStringLiteral("00100"), cell}}, kind),
+             kHead + kHeaderRow + "<tr>" + dataCell("00100") + written + "</tr>" + kTail);
 }
 
 void tst_SpreadsheetFile::rowsInOrderOnOneLine()
