@@ -76,24 +76,28 @@ QListWidget* elencoSemplice(QWidget* parent, const QString& name)
 // it counts.
 QList<SpreadsheetColumn> colonneEsportazione()
 {
+    const auto testo = CellKind::Text;
+    const auto data = CellKind::Date;
+    const auto importo = CellKind::Amount;
     return {
-        {QStringLiteral("Praticante"), 200},
-        {QStringLiteral("Data di nascita"), 90},
-        {QStringLiteral("Luogo di nascita"), 150},
-        {QStringLiteral("Indirizzo"), 250},
-        {QStringLiteral("Ricevuta n."), 70},
-        {QStringLiteral("Data"), 80},
-        {QStringLiteral("Causale"), 150},
-        {QStringLiteral("Attività sportiva"), 200},
-        {QStringLiteral("Dal"), 80},
-        {QStringLiteral("Al"), 80},
-        {QStringLiteral("Importo"), 80},
-        {QStringLiteral("Pagamento"), 180},
-        {QStringLiteral("Data pagamento"), 90},
-        {QStringLiteral("Riferimento"), 150},
-        {QStringLiteral("Pagatore"), 200},
-        {QStringLiteral("Codice fiscale pagatore"), 140},
-        {QStringLiteral("Detraibile"), 170},
+        {QStringLiteral("Praticante"), 200, testo},
+        {QStringLiteral("Data di nascita"), 90, data},
+        {QStringLiteral("Luogo di nascita"), 150, testo},
+        {QStringLiteral("Indirizzo"), 250, testo},
+        {QStringLiteral("Ricevuta n."), 70, testo},
+        {QStringLiteral("Data"), 80, data},
+        {QStringLiteral("Causale"), 150, testo},
+        {QStringLiteral("Attività sportiva"), 200, testo},
+        {QStringLiteral("Dal"), 80, data},
+        {QStringLiteral("Al"), 80, data},
+        {QStringLiteral("Importo"), 80, importo},
+        {QStringLiteral("Pagamento"), 180, testo},
+        {QStringLiteral("Data pagamento"), 90, data},
+        {QStringLiteral("Riferimento"), 150, testo},
+        {QStringLiteral("Pagatore"), 200, testo},
+        {QStringLiteral("Codice fiscale pagatore"), 140, testo},
+        {QStringLiteral("Detraibile"), 170, testo},
+        {QStringLiteral("Importo detraibile"), 80, importo},
     };
 }
 
@@ -360,7 +364,8 @@ bool TfrmAttestazioni::scriviEsportazione(const QString& path)
                 writer.writeRow(QStringList{p.nome, p.nascita.toString(QStringLiteral("dd/MM/yyyy")), p.luogoNasc,
                                             p.indirizzo, c.NumRic, c.Data, r.pagamento().Causale, c.Sport, c.Dal, c.Al,
                                             importo, r.pagamento().Pagamento, r.pagamento().DataPag,
-                                            r.pagamento().RifPag, c.Pagatore, c.CodFisc, testoMotivo(r.motivo)});
+                                            r.pagamento().RifPag, c.Pagatore, c.CodFisc, testoMotivo(r.motivo),
+                                            formattaCentesimi(r.conta() ? r.cents : 0)});
             }
         }
         return writer.finish();

@@ -5,15 +5,18 @@
 // with a SUM written into the sheet. Starting LibreOffice takes seconds, so each conversion
 // handles both files.
 #include "members/TfrmExpTiratori.h"
+#include "receipts/TfrmAttestazioni.h"
 #include "receipts/TfrmExpRic.h"
 #include "shell/PictureButton.h"
 #include "storage/Archives.h"
+#include "storage/PaymentArchive.h"
 #include "storage/RecordFile.h"
 #include "storage/TSchedaIscritto.h"
 #include "storage/TSchedaRicevuta.h"
 #include "support/FakePlatform.h"
 #include "support/Screens.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -262,6 +265,7 @@ class tst_ExportsInLibreOffice : public QObject {
     Q_OBJECT
 private slots:
     void cellsReadBackAndAmountsAddUp();
+    void statementsExportAddsUp();
 };
 
 void tst_ExportsInLibreOffice::cellsReadBackAndAmountsAddUp()
@@ -427,6 +431,105 @@ void tst_ExportsInLibreOffice::cellsReadBackAndAmountsAddUp()
         QVERIFY2(qFuzzyCompare(formulas[0].value.toDouble(), kTotal), qPrintable(e.name + u' ' + formulas[0].value));
         QVERIFY2(formulas[1].value.toInt() == kNumbers, qPrintable(e.name + u' ' + formulas[1].value));
     }
+}
+
+// The statements' export: the amounts and the amounts that count are numbers a SUM adds up, the dates
+// dates; receipt numbers and fiscal codes keep their zeros.
+void tst_ExportsInLibreOffice::statementsExportAddsUp()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QVERIFY2(!soffice.isEmpty(), "LibreOffice (libreoffice-calc-nogui) is installed by scripts/bootstrap");
+    FakePlatformScope scope;
+    const QString archive = receiptArchivePath(scope.fake.folder, QStringLiteral("2026"));
+    struct Riga {
+        const char* numero;
+        const char* importo;
+        const char* cents;
+        const char* pagamento;
+    };
+    const Riga righe[] = {{"007", "150", "50", "Bonifico bancario o postale"},
+                          {"008", "40", "00", "Contanti"},
+                          {"009", "99", "99", "Carta di debito, credito o prepagata"}};
+    {
+        RecordFile f;
+        QVERIFY(OpenReceiptArchive(archive, f));
+        for (const Riga& r : righe) {
+            TSchedaRicevuta ric;
+            ric.NumRic = QString::fromLatin1(r.numero);
+            ric.Data = QStringLiteral("05/03/2026");
+            ric.Importo = QString::fromLatin1(r.importo);
+            ric.Cents = QString::fromLatin1(r.cents);
+            ric.Pagatore = QStringLiteral("Rossi Mario");
+            ric.CodFisc = QStringLiteral("01234567890");
+            ric.Praticante = QStringLiteral("Rossi Luca");
+            ric.DataNasc = QStringLiteral("01/02/2015");
+            const qint64 k = appendRecord(f, ric);
+            QVERIFY(k > 0);
+            TSchedaPagamento pag;
+            pag.Pagamento = QString::fromLatin1(r.pagamento);
+            QVERIFY(PaymentArchive::scrivi(archive, k, pag));
+        }
+    }
+    TfrmAttestazioni w(nullptr, 2026, archive);
+    QVERIFY(w.carica());
+    const QString xls = w.percorsoEsportazione();
+    QVERIFY(w.scriviEsportazione(xls));
+
+    QTemporaryDir work;
+    QByteArray log;
+    const QString read = work.filePath(QStringLiteral("read"));
+    QVERIFY2(convert(soffice, work.filePath(QStringLiteral("profile")), {xls}, read, &log), log.constData());
+    const QString flat = QDir(read).filePath(QStringLiteral("Attestazioni_2026.fods"));
+    const Sheet sheet = readFlat(flat);
+    QCOMPARE(sheet.size(), 4);
+    const auto column = [&](const char* title) {
+        return int(sheet[0].indexOf(Cell{QStringLiteral("string"), {}, QString::fromUtf8(title), {}}));
+    };
+    const int importo = column("Importo");
+    const int detraibile = column("Importo detraibile");
+    const int numero = column("Ricevuta n.");
+    const int codice = column("Codice fiscale pagatore");
+    const int data = column("Data");
+    QVERIFY(importo >= 0 && detraibile >= 0 && numero >= 0 && codice >= 0 && data >= 0);
+    for (int r = 1; r < 4; ++r) {
+        QCOMPARE(sheet[r][importo].type, QStringLiteral("float"));
+        QCOMPARE(sheet[r][detraibile].type, QStringLiteral("float"));
+        QCOMPARE(sheet[r][numero], (Cell{QStringLiteral("string"), {}, QString::fromLatin1(righe[r - 1].numero), {}}));
+        QCOMPARE(sheet[r][codice], (Cell{QStringLiteral("string"), {}, QStringLiteral("01234567890"), {}}));
+        QCOMPARE(sheet[r][data],
+                 (Cell{QStringLiteral("date"), QStringLiteral("2026-03-05"), QStringLiteral("05/03/2026"), {}}));
+    }
+    QCOMPARE(sheet[1][importo].shown, QStringLiteral("150,50"));
+
+    // SUM of both amount columns, by the spreadsheet.
+    QFile in(flat);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    const qsizetype end = text.indexOf("</table:table>");
+    QVERIFY(end > 0);
+    const auto sum = [](const QString& c) {
+        return QStringLiteral("<table:table-cell table:formula=\"of:=SUM([.") + c + QStringLiteral("2:.") + c +
+               QStringLiteral("4])\"/>");
+    };
+    // Each in the first column, in a row of its own: a cell takes its column's format.
+    const QString row = QStringLiteral("<table:table-row>%1</table:table-row>");
+    text.insert(end, (row.arg(sum(columnLetter(importo))) + row.arg(sum(columnLetter(detraibile)))).toUtf8());
+    const QString summed = work.filePath(QStringLiteral("summed"));
+    QVERIFY(QDir().mkpath(summed));
+    QFile out(QDir(summed).filePath(QStringLiteral("Attestazioni_2026.fods")));
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+    out.close();
+    const QString added = work.filePath(QStringLiteral("added"));
+    QVERIFY2(convert(soffice, work.filePath(QStringLiteral("profile")), {out.fileName()}, added, &log),
+             log.constData());
+    QList<Cell> formulas;
+    for (const QList<Cell>& row : readFlat(QDir(added).filePath(QStringLiteral("Attestazioni_2026.fods"))))
+        for (const Cell& c : row)
+            if (!c.formula.isEmpty())
+                formulas.append(c);
+    QCOMPARE(formulas.size(), 2);
+    QVERIFY2(qFuzzyCompare(formulas[0].value.toDouble(), 290.49), qPrintable(formulas[0].value));
+    QVERIFY2(qFuzzyCompare(formulas[1].value.toDouble(), 250.49), qPrintable(formulas[1].value));
 }
 
 QTEST_MAIN(tst_ExportsInLibreOffice)
