@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace tavorel {
 
 bool salvaPdf(QWidget* parent, const Report& report, const QDateTime& now)
