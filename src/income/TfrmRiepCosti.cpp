@@ -116,10 +116,12 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const Richiesta& richiesta)
 
     btnStampa = look::button(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"));
     btnStampa->setMinimumWidth(150);
+    btnSalvaPdf = look::button(panel, QStringLiteral("btnSalvaPdf"), kSalvaPdf);
     btnEsci = look::button(panel, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
     pulsanti->addWidget(btnEsci);
+    pulsanti->addWidget(btnSalvaPdf);
     pulsanti->addWidget(btnStampa);
 
     auto* colonna = new QVBoxLayout(panel);
@@ -139,9 +141,11 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget* owner, const Richiesta& richiesta)
     lblFile->setText(richiesta.archivio);
 
     elenco->setTabOrderTo(btnStampa);
-    setTabOrder(btnStampa, btnEsci);
+    setTabOrder(btnStampa, btnSalvaPdf);
+    setTabOrder(btnSalvaPdf, btnEsci);
 
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
+    connect(btnSalvaPdf, &QPushButton::clicked, this, &TfrmRiepCosti::btnSalvaPdfClick);
     connect(btnEsci, &QPushButton::clicked, this, &QDialog::reject);
     connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
 }
@@ -172,6 +176,20 @@ bool TfrmRiepCosti::carica()
 void TfrmRiepCosti::btnStampaClick()
 {
     elenco->stampaIncassi(report_, lblIntervallo->text(), lblTotCosti->text());
+}
+
+void TfrmRiepCosti::btnSalvaPdfClick()
+{
+    // The year's summary is named after the year; a part of it after its first and last day.
+    const QDate dal = DataDaTesto(richiesta_.dataInizio);
+    const QDate al = DataDaTesto(richiesta_.dataFine);
+    QString quando = QStringLiteral("%1_%2").arg(dal.toString(QStringLiteral("dd-MM-yyyy")),
+                                                 al.toString(QStringLiteral("dd-MM-yyyy")));
+    if (dal.isValid() && al.isValid() && dal.year() == al.year() && dal == QDate(dal.year(), 1, 1) &&
+        al == QDate(al.year(), 12, 31))
+        quando = QString::number(dal.year());
+    report_.setPdfName(QStringLiteral("Riepilogo_Incassi_") + quando + QStringLiteral(".pdf"));
+    elenco->stampaIncassi(report_, lblIntervallo->text(), lblTotCosti->text(), ListOutput::Pdf);
 }
 
 void TfrmRiepCosti::imgGuidaClick()

@@ -34,6 +34,7 @@ public:
     // cannot be opened or read to its end: then nothing is listed and the caller says so.
     bool carica();
     void btnStampaClick();
+    void btnSalvaPdfClick();
     void imgGuidaClick();
 
     // The key of "Trova", remembered from one summary to the next for as long as the program runs.
@@ -63,6 +64,7 @@ private:
     QLabel* lblTotCosti;
     QLabel* lblTotaliPagamento; // the total by way of payment, under the total
     QPushButton* btnStampa;
+    QPushButton* btnSalvaPdf;
     QPushButton* btnEsci;
     // Hidden state
     QLabel* lblConta;

@@ -89,16 +89,19 @@ ExpiredList::ExpiredList(QWidget* owner, const Kind& kind, CaricaIscritto carica
     margini->addLayout(avanti);
     btnChiudi = look::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     btnStampa = look::button(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    btnSalvaPdf = look::button(this, QStringLiteral("btnSalvaPdf"), kSalvaPdf);
     btnEmail = look::button(this, QStringLiteral("btnEmail"), QStringLiteral("Scrivi a tutti"));
-    look::stackWindow(this, {pannello}, {btnChiudi}, {btnEmail, btnStampa});
+    look::stackWindow(this, {pannello}, {btnChiudi}, {btnEmail, btnSalvaPdf, btnStampa});
 
     setTabOrder(chkInScadenza, txtGiorni);
     setTabOrder(txtGiorni, btnStampa);
-    setTabOrder(btnStampa, btnEmail);
+    setTabOrder(btnStampa, btnSalvaPdf);
+    setTabOrder(btnSalvaPdf, btnEmail);
     elenco->setTabOrderAround(chkInScadenza, btnEmail, btnChiudi);
 
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnStampa, &QPushButton::clicked, this, &ExpiredList::btnStampaClick);
+    connect(btnSalvaPdf, &QPushButton::clicked, this, &ExpiredList::btnSalvaPdfClick);
     connect(btnEmail, &QPushButton::clicked, this, &ExpiredList::btnEmailClick);
     connect(chkInScadenza, &QCheckBox::clicked, this, &ExpiredList::chkInScadenzaClick);
     // Enter or leaving the field builds the list with the days typed.
@@ -212,6 +215,13 @@ void ExpiredList::txtGiorniExit()
 void ExpiredList::btnStampaClick()
 {
     elenco->stampa(report_, titolo());
+}
+
+void ExpiredList::btnSalvaPdfClick()
+{
+    report_.setPdfName(kind_.pdf + QLatin1Char('_') + platform().today().toString(QStringLiteral("yyyy-MM-dd")) +
+                       QStringLiteral(".pdf"));
+    elenco->stampa(report_, titolo(), ListOutput::Pdf);
 }
 
 void ExpiredList::lstRecordsDblClick()

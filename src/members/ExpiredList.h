@@ -45,10 +45,13 @@ public:
         int giorniAt;
         // What the reminder is about.
         bool certificato;
+        // The PDF's proposed name, before the day the list was made.
+        QString pdf;
     };
 
     void FormShow() override;
     void btnStampaClick();
+    void btnSalvaPdfClick();
     void lstRecordsDblClick();
     void chkInScadenzaClick();
     void txtGiorniExit();
@@ -94,6 +97,7 @@ private:
     ListPanel* elenco;
     QPushButton* btnChiudi;
     QPushButton* btnStampa;
+    QPushButton* btnSalvaPdf;
     QCheckBox* chkInScadenza;
     QLineEdit* txtGiorni;
     QLabel* lblGiorni;

@@ -2,6 +2,7 @@
 
 #include "rules/TextRules.h"
 #include "storage/TSchedaIscritto.h"
+#include "storage/Trim.h"
 
 namespace tavorel {
 
@@ -144,6 +145,8 @@ void MemberSheetTemplate::fill(Report& report, const TSchedaIscritto& fields, co
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         m->setText(text);
     }
+    const QString name = TrimSpazi(fields.Tiratore);
+    report.setPdfName(name.isEmpty() ? QString() : QStringLiteral("Scheda_") + name + QStringLiteral(".pdf"));
 }
 
 } // namespace tavorel

@@ -17,7 +17,8 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget* owner, CaricaIscritto carica)
     : ExpiredList(owner,
                   {QStringLiteral("frmCertScaduti"), QStringLiteral(" Riepilogo certificati medici scaduti"),
                    QStringLiteral("CERTIFICATI MEDICI SCADUTI"), kTitoloCertificatiScaduti, &TSchedaIscritto::Studio,
-                   &ListRows::writeCertificateRow, kStrettoAt, kStrettoDi, kGiorniAt, true},
+                   &ListRows::writeCertificateRow, kStrettoAt, kStrettoDi, kGiorniAt, true,
+                   QStringLiteral("Certificati_Scaduti")},
                   std::move(carica))
 {
 }

@@ -17,7 +17,8 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget* owner, CaricaIscritto carica)
     : ExpiredList(owner,
                   {QStringLiteral("frmTessereScadute"), QStringLiteral(" Riepilogo tessere scadute"),
                    QStringLiteral("RIEPILOGO TESSERE SCADUTE"), kTitoloTessereScadute, &TSchedaIscritto::FineTes,
-                   &ListRows::writeMemberRow, kStrettoAt, kStrettoDi, kGiorniAt, false},
+                   &ListRows::writeMemberRow, kStrettoAt, kStrettoDi, kGiorniAt, false,
+                   QStringLiteral("Tessere_Scadute")},
                   std::move(carica))
 {
 }

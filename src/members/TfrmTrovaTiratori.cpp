@@ -60,6 +60,7 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget* owner, CaricaIscritto caricaIscrit
       caricaIscritto_(std::move(caricaIscritto)), importaPagatore_(std::move(importaPagatore)),
       report_(ListTemplate::create(ListKind::Data))
 {
+    report_.setPdfName(QStringLiteral("Ricerca_Iscritti.pdf"));
 }
 
 StoredCriteria TfrmTrovaTiratori::criteriRicerca() const

@@ -64,4 +64,33 @@ ReportBand* Report::findBand(const QString& name)
     return const_cast<ReportBand*>(static_cast<const Report*>(this)->findBand(name));
 }
 
+QString pdfFileName(const Report& report)
+{
+    QString base = report.pdfName().isEmpty() ? report.name() : report.pdfName();
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    QString out;
+    out.reserve(base.size());
+    for (const QChar c : std::as_const(base)) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        const bool blank = c.isSpace();
+        const bool forbidden = QStringView(u"/\\:*?\"<>|").contains(c);
+        if (!blank && !forbidden)
+            out.append(c);
+        else if (!out.endsWith(QLatin1Char('_')) || forbidden)
+            out.append(QLatin1Char('_'));
+    }
+    // Far below any file system's limit, with room for the folder.
+    out.truncate(120);
+    // Windows drops a dot or a blank a file name ends with; an underscore there is a blank that was.
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char('_')))
+        out.chop(1);
+    while (out.startsWith(QLatin1Char('_')))
+        out.remove(0, 1);
+    if (out.isEmpty())
+        out = QStringLiteral("Stampa");
+    return out + QStringLiteral(".pdf");
+}
+
 } // namespace tavorel

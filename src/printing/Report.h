@@ -157,6 +157,12 @@ public:
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
 
+    // The name proposed when the document is saved as a PDF, without a folder
+    // ("Ricevuta_103_2026.pdf"); empty until the filler of the template sets it. pdfFileName() below
+    // is what the save dialog proposes.
+    const QString& pdfName() const { return pdfName_; }
+    void setPdfName(const QString& name) { pdfName_ = name; }
+
     ReportPage& page() { return page_; }
     const ReportPage& page() const { return page_; }
     void setOrientation(Orientation o) { page_.orientation = o; }
@@ -205,9 +211,17 @@ private:
     const ReportItem* findItem(const QString& name) const;
 
     QString name_;
+    QString pdfName_;
     ReportPage page_;
     std::vector<ReportItem> objects_;
     std::vector<ReportBand> bands_;
 };
+
+// The file name the save dialog proposes for the report's PDF: its pdfName(), or its name when
+// none was set. Blanks become "_" (runs of them one), a character no file name may hold
+// (/ \ : * ? " < > |) becomes "_" as well, control characters are dropped, and so are the dots and
+// underscores a name would end with; the name always ends in ".pdf". A name with nothing left in
+// it is "Stampa.pdf".
+QString pdfFileName(const Report& report);
 
 } // namespace tavorel

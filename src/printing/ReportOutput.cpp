@@ -85,9 +85,9 @@ void printPrepared(QPrinter& printer, const PreparedReport& report)
         throw ReportError(kMsgStampaFallita.toStdString());
 }
 
-void showReportPreview(const Report& report, QWidget* parent, const QDateTime& now)
+void showReportPreview(const Report& report, QWidget* parent, const QDateTime& now, SavePdfAction savePdf)
 {
-    ReportPreview preview(report, now, parent);
+    ReportPreview preview(report, now, parent, std::move(savePdf));
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
     preview.rethrowPrintError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportLayout.h"
+#include "ReportPreview.h"
 
 #include <QDateTime>
 
@@ -18,8 +19,9 @@ namespace tavorel {
 bool printReportWithDialog(const Report& report, QWidget* parent, const QDateTime& now);
 
 // Shows the prepared report in the modal preview window (maximised, 100 %) and returns when the user
-// closes it. A failure of a print started from the preview is thrown here as ReportError.
-void showReportPreview(const Report& report, QWidget* parent, const QDateTime& now);
+// closes it; "Salva PDF" runs `savePdf` (no such button without one). A failure of a print started
+// from the preview is thrown here as ReportError.
+void showReportPreview(const Report& report, QWidget* parent, const QDateTime& now, SavePdfAction savePdf = {});
 
 // Sends prepared pages to a printer already set up (by the print dialog or by the caller), honouring
 // its page range and copies. Throws ReportError when the printer cannot start or fails.

@@ -2,8 +2,9 @@
 
 #include "ReportFonts.h"
 #include "storage/RegularFile.h"
+#include "storage/SafeFile.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -172,13 +173,22 @@ bool exportPdf(const Report& report, const QString& path, const QDateTime& now)
 {
     if (!isRegularOrAbsent(path)) // a pipe or a device chosen as the file: never opened
         return false;
+    // The whole document is made in memory first and then written in one piece through the
+    // whole-file replace: a file of that name is either left as it was or replaced whole.
     const PreparedReport prepared = ReportLayout::prepare(report, now);
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(report.name());
-    writer.setCreator(QStringLiteral("Tavorel"));
-    ReportPainter::setUpPage(writer, report.page());
-    return ReportPainter::paintAll(writer, prepared) && QFileInfo(path).size() > 0;
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setTitle(report.name());
+        writer.setCreator(QStringLiteral("Tavorel"));
+        ReportPainter::setUpPage(writer, report.page());
+        if (!ReportPainter::paintAll(writer, prepared))
+            return false;
+    }
+    return !pdf.isEmpty() && replaceFileContents(path, pdf);
 }
 
 } // namespace tavorel

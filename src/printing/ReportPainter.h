@@ -25,7 +25,8 @@ public:
     static QImage renderPage(const PreparedPage& page, double dpi = 96.0);
 };
 
-// Writes the prepared report to a PDF file; false when the file cannot be written.
+// Writes the prepared report to a PDF file through the whole-file replace (storage/SafeFile.h): a
+// failed write leaves a file of that name exactly as it was. False when it cannot be written.
 bool exportPdf(const Report& report, const QString& path, const QDateTime& now);
 
 } // namespace tavorel

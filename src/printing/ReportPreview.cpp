@@ -2,6 +2,7 @@
 
 #include "ReportOutput.h"
 #include "ReportPageView.h"
+#include "storage/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +18,10 @@ namespace {
 const double kZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 }
 
-ReportPreview::ReportPreview(const Report& report, const QDateTime& now, QWidget* parent)
+ReportPreview::ReportPreview(const Report& report, const QDateTime& now, QWidget* parent, SavePdfAction savePdf)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      report_(report), now_(now), prepared_(ReportLayout::prepare(report, now))
+      report_(report), now_(now), prepared_(ReportLayout::prepare(report, now)), savePdf_(std::move(savePdf))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(report.name());
@@ -42,6 +43,8 @@ ReportPreview::ReportPreview(const Report& report, const QDateTime& now, QWidget
         return b;
     };
     btnStampa = makeButton("btnStampa", QStringLiteral("Stampa"));
+    if (savePdf_)
+        btnSalvaPdf = makeButton("btnSalvaPdf", kSalvaPdf);
     btnZoom = makeButton("btnZoom", QStringLiteral("Zoom"));
     btnSchermoIntero = makeButton("btnSchermoIntero", QStringLiteral("Schermo intero"));
     btnChiudi = makeButton("btnChiudi", QStringLiteral("Chiudi"));
@@ -59,6 +62,8 @@ ReportPreview::ReportPreview(const Report& report, const QDateTime& now, QWidget
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     barLayout->addWidget(btnStampa);
+    if (btnSalvaPdf)
+        barLayout->addWidget(btnSalvaPdf);
     barLayout->addWidget(btnZoom);
     barLayout->addWidget(btnSchermoIntero);
     barLayout->addStretch(1);
@@ -84,6 +89,8 @@ ReportPreview::ReportPreview(const Report& report, const QDateTime& now, QWidget
     layout->addWidget(scroll_, 1);
 
     connect(btnStampa, &QPushButton::clicked, this, &ReportPreview::btnStampaClick);
+    if (btnSalvaPdf)
+        connect(btnSalvaPdf, &QPushButton::clicked, this, &ReportPreview::btnSalvaPdfClick);
     connect(btnSchermoIntero, &QPushButton::clicked, this, &ReportPreview::btnSchermoInteroClick);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
     connect(view_, &ReportPageView::zoomStepRequested, this, &ReportPreview::zoomBy);
@@ -150,6 +157,12 @@ void ReportPreview::btnStampaClick()
         printError_ = error;
         reject();
     }
+}
+
+void ReportPreview::btnSalvaPdfClick()
+{
+    // The window stays open: the user may go on to print, or save again elsewhere.
+    savePdf_(this, report_, now_);
 }
 
 void ReportPreview::btnSchermoInteroClick()

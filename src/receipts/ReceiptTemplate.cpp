@@ -1,9 +1,11 @@
 #include "receipts/ReceiptTemplate.h"
 
 #include "receipts/ReceiptEditorRules.h"
+#include "rules/FieldRules.h"
 #include "rules/ReceiptFiscal.h"
 #include "rules/TextRules.h"
 #include "shell/Colors.h"
+#include "storage/Trim.h"
 
 #include <iterator>
 
@@ -303,6 +305,17 @@ void ReceiptTemplate::fill(Report& report, const TSchedaRicevuta& data, const QI
     report.findPicture(QStringLiteral("imgLogo_B"))->setPicture(logo);
     fillCopy(report, data, QStringLiteral("_B"));
     fillFiscal(report, data, pagamento, dati, QStringLiteral("_B"));
+    report.setPdfName(pdfNameOf(data));
+}
+
+QString ReceiptTemplate::pdfNameOf(const TSchedaRicevuta& receipt)
+{
+    QStringList parts{QStringLiteral("Ricevuta")};
+    if (const QString number = TrimSpazi(receipt.NumRic); !number.isEmpty())
+        parts.append(number);
+    if (const QDate date = DataDaTesto(receipt.Data); date.isValid())
+        parts.append(QString::number(date.year()));
+    return parts.join(QLatin1Char('_')) + QStringLiteral(".pdf");
 }
 
 } // namespace tavorel

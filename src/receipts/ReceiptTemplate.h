@@ -27,6 +27,9 @@ public:
     // and the payment blank, the receipt prints as fill() above prints it.
     static void fill(Report& report, const TSchedaRicevuta& receipt, const QImage& logo,
                      const TSchedaPagamento& pagamento, const DatiFiscali& dati);
+    // The PDF's proposed name, which fill() sets: "Ricevuta_<number>_<year of issue>.pdf" (a part
+    // not filled in is left out).
+    static QString pdfNameOf(const TSchedaRicevuta& receipt);
 };
 
 } // namespace tavorel

@@ -6,6 +6,7 @@
 #include "rules/RecordSearch.h"
 #include "storage/Archives.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace tavorel {
@@ -56,6 +57,9 @@ TfrmTrovaRic::TfrmTrovaRic(QWidget* owner, const QString& archivePath, Destinazi
                    criterionEdits(), QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda")),
       archivePath_(archivePath), destinazione_(std::move(destinazione)), report_(ListTemplate::create(ListKind::Data))
 {
+    // The archive is the year's ("2026.ric").
+    report_.setPdfName(QStringLiteral("Ricerca_Ricevute_") + QFileInfo(archivePath).completeBaseName() +
+                       QStringLiteral(".pdf"));
 }
 
 StoredCriteria TfrmTrovaRic::criteriRicerca() const

@@ -4,6 +4,7 @@
 #include "printing/ListTemplate.h"
 #include "printing/Report.h"
 #include "shell/Colors.h"
+#include "shell/PdfSave.h"
 #include "shell/Platform.h"
 #include "storage/Messages.h"
 
@@ -88,27 +89,33 @@ void ListActions::trova(QWidget* screen, QListView* list, const QString& typed, 
         selezionaRiga(list, r.row);
 }
 
-void ListActions::stampa(QWidget* screen, Report& report, const QString& title, const QListView* list)
+void ListActions::stampa(QWidget* screen, Report& report, const QString& title, const QListView* list,
+                         ListOutput output)
 {
-    stampaRighe(screen, report, title, righe(list), {});
+    stampaRighe(screen, report, title, righe(list), {}, output);
 }
 
 void ListActions::stampaIncassi(QWidget* screen, Report& report, const QListView* list, const QString& interval,
-                                const QString& total)
+                                const QString& total, ListOutput output)
 {
     if (modello(list)->rowCount() == 0) {
         platform().message(screen, MessageKind::Warning, kMsgStampaNonApplicabile);
         return;
     }
-    if (platform().message(screen, MessageKind::Confirmation, kMsgConfermaStampaRiepilogo) == Answer::No)
+    if (output == ListOutput::Print &&
+        platform().message(screen, MessageKind::Confirmation, kMsgConfermaStampaRiepilogo) == Answer::No)
         return;
-    stampaRighe(screen, report, kTitoloIncassi, righe(list), ListTemplate::incomeSummaryLines(interval, total));
+    stampaRighe(screen, report, kTitoloIncassi, righe(list), ListTemplate::incomeSummaryLines(interval, total), output);
 }
 
 void ListActions::stampaRighe(QWidget* screen, Report& report, const QString& title, const RowTable& rows,
-                              const QStringList& extraLines)
+                              const QStringList& extraLines, ListOutput output)
 {
     fillListReport(report, title, rows.toStringList(), extraLines);
+    if (output == ListOutput::Pdf) {
+        salvaPdf(screen, report);
+        return;
+    }
     try {
         platform().print(report, screen);
     } catch (const std::exception& e) {

@@ -13,6 +13,9 @@ namespace tavorel {
 class ListModel;
 class Report;
 
+// Where a list screen's printout goes: the print dialog ("Stampa") or a PDF file ("Salva PDF").
+enum class ListOutput { Print, Pdf };
+
 // What the five list screens do with their list of fixed-width rows: show it, find a text in it,
 // and print it on the landscape list template. The list is a QListView over a ListModel; the
 // screens only call these (most of them through ListPanel).
@@ -37,13 +40,16 @@ public:
     static void trova(QWidget* screen, QListView* list, const QString& typed, QString& rememberedKey);
 
     // "Stampa" of the receipt search, the member search and the expiry lists: the rows as listed,
-    // under `title`; an empty list prints a page with the title and the footer.
-    static void stampa(QWidget* screen, Report& report, const QString& title, const QListView* list);
+    // under `title`; an empty list prints a page with the title and the footer. With
+    // ListOutput::Pdf the same pages go to the PDF file the user chooses (shell/PdfSave.h), under
+    // the report's pdfName().
+    static void stampa(QWidget* screen, Report& report, const QString& title, const QListView* list,
+                       ListOutput output = ListOutput::Print);
 
-    // "Stampa riepilogo" of the income summary: refuses an empty list, asks before printing, and
-    // adds the interval and the total below the rows.
+    // "Stampa riepilogo" of the income summary: refuses an empty list, asks before printing (not
+    // before a PDF: the file dialog asks), and adds the interval and the total below the rows.
     static void stampaIncassi(QWidget* screen, Report& report, const QListView* list, const QString& interval,
-                              const QString& total);
+                              const QString& total, ListOutput output = ListOutput::Print);
 
     // After a list is built: when `count` records of the archive at `archivePath` could not be
     // read and were left out, one warning says how many and names the file; otherwise nothing.
@@ -51,7 +57,7 @@ public:
 
 private:
     static void stampaRighe(QWidget* screen, Report& report, const QString& title, const RowTable& rows,
-                            const QStringList& extraLines);
+                            const QStringList& extraLines, ListOutput output);
 };
 
 } // namespace tavorel

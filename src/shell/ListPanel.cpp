@@ -146,14 +146,14 @@ void ListPanel::btnTrovaClick()
     ListActions::trova(window(), lstRecords, txtTrova->text(), *key_);
 }
 
-void ListPanel::stampa(Report& report, const QString& title)
+void ListPanel::stampa(Report& report, const QString& title, ListOutput output)
 {
-    ListActions::stampa(window(), report, title, lstRecords);
+    ListActions::stampa(window(), report, title, lstRecords, output);
 }
 
-void ListPanel::stampaIncassi(Report& report, const QString& interval, const QString& total)
+void ListPanel::stampaIncassi(Report& report, const QString& interval, const QString& total, ListOutput output)
 {
-    ListActions::stampaIncassi(window(), report, lstRecords, interval, total);
+    ListActions::stampaIncassi(window(), report, lstRecords, interval, total, output);
 }
 
 void ListPanel::focusFind(bool emptied)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ListActions.h"
 #include "shell/ListModel.h"
 
 #include <QFrame>
@@ -45,10 +46,12 @@ public:
     void azzeraTrova();
     // "Trova" with the text of txtTrova.
     void btnTrovaClick();
-    // "Stampa" with the rows as listed.
-    void stampa(Report& report, const QString& title);
-    // The income summary's "Stampa riepilogo": the rows with the interval and the total.
-    void stampaIncassi(Report& report, const QString& interval, const QString& total);
+    // "Stampa" (or "Salva PDF") with the rows as listed.
+    void stampa(Report& report, const QString& title, ListOutput output = ListOutput::Print);
+    // The income summary's "Stampa riepilogo" (or "Salva PDF"): the rows with the interval and the
+    // total.
+    void stampaIncassi(Report& report, const QString& interval, const QString& total,
+                       ListOutput output = ListOutput::Print);
 
     // The focus in the find box, emptied first when `emptied`.
     void focusFind(bool emptied = false);

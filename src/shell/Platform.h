@@ -62,6 +62,8 @@ public:
     virtual QDateTime now() = 0;
     // The folder that holds the executable and every data file.
     virtual QString programFolder() = 0;
+    // The user's documents folder, where the save dialogs for the user's own files open.
+    virtual QString documentsFolder() = 0;
 };
 
 // The platform in force: the fake a test installed, else the real one.

@@ -3,14 +3,17 @@
 #include "printing/ReportOutput.h"
 #include "shell/FileDialogFormats.h"
 #include "shell/ModuleCamera.h"
+#include "shell/PdfSave.h"
 #include "storage/Trim.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <QUrl>
 
@@ -158,7 +161,7 @@ bool QtPlatform::print(const Report& report, QWidget* parent)
 
 void QtPlatform::preview(const Report& report, QWidget* parent)
 {
-    showReportPreview(report, parent, now());
+    showReportPreview(report, parent, now(), salvaPdf);
 }
 
 std::unique_ptr<Camera> QtPlatform::camera()
@@ -179,6 +182,12 @@ QDateTime QtPlatform::now()
 QString QtPlatform::programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+QString QtPlatform::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 } // namespace tavorel

@@ -28,6 +28,7 @@ public:
     QDate today() override;
     QDateTime now() override;
     QString programFolder() override;
+    QString documentsFolder() override;
 };
 
 } // namespace tavorel

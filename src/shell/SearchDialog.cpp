@@ -123,10 +123,12 @@ SearchDialog::SearchDialog(QWidget* owner, const QString& name, const QString& c
     btnChiudi = look::button(panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     lblTrovate = darkCyanLabel(panContainer, QStringLiteral("Il presente riepilogo contiene 0 schede"),
                                QStringLiteral("lblTrovate"));
+    btnSalvaPdf = look::button(panContainer, QStringLiteral("btnSalvaPdf"), kSalvaPdf);
     btnStampa = look::button(panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     auto* comandiElenco = new QHBoxLayout;
     comandiElenco->addWidget(btnChiudi);
     comandiElenco->addWidget(lblTrovate, 1);
+    comandiElenco->addWidget(btnSalvaPdf);
     comandiElenco->addWidget(btnStampa);
     auto* colonnaElenco = new QVBoxLayout(panContainer);
     colonnaElenco->setContentsMargins(0, 0, 0, 0);
@@ -162,6 +164,7 @@ SearchDialog::SearchDialog(QWidget* owner, const QString& name, const QString& c
     });
     connect(btnCerca, &QPushButton::clicked, this, &SearchDialog::btnCercaClick);
     connect(btnStampa, &QPushButton::clicked, this, &SearchDialog::btnStampaClick);
+    connect(btnSalvaPdf, &QPushButton::clicked, this, &SearchDialog::btnSalvaPdfClick);
     connect(elenco, &ListPanel::rigaScelta, this, &SearchDialog::lstRecordsDblClick);
 }
 
@@ -225,6 +228,11 @@ void SearchDialog::btnCercaClick()
 void SearchDialog::btnStampaClick()
 {
     elenco->stampa(modelloStampa(), titoloStampa());
+}
+
+void SearchDialog::btnSalvaPdfClick()
+{
+    elenco->stampa(modelloStampa(), titoloStampa(), ListOutput::Pdf);
 }
 
 void SearchDialog::lstRecordsDblClick()

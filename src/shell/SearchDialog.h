@@ -28,8 +28,9 @@ struct CriterionEdit {
 
 // What the receipt search and the member search share: the criteria panel panAvvio (ten edits
 // with labels, halos and a closed Enter chain, Chiudi, the waiting label and Cerca) and, after a
-// search, the results panel panContainer (the ListPanel, Chiudi, the count and Stampa). A search
-// screen says how to search, what the count reads, what it prints and what a double click loads.
+// search, the results panel panContainer (the ListPanel, Chiudi, the count, Salva PDF and Stampa). A
+// search screen says how to search, what the count reads, what it prints (its report carries the
+// PDF's proposed name) and what a double click loads.
 class SearchDialog : public FixedDialog {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
     void FormShow() override;
     void btnCercaClick();
     void btnStampaClick();
+    void btnSalvaPdfClick();
     void lstRecordsDblClick();
 
 protected:
@@ -74,6 +76,7 @@ private:
     ListPanel* elenco;
     QPushButton* btnChiudi;
     QLabel* lblTrovate;
+    QPushButton* btnSalvaPdf;
     QPushButton* btnStampa;
     QLabel* lblMemory;
     QLabel* lblConta;

@@ -458,6 +458,16 @@ inline const QString kMsgIscrTesseraGiaPresente =
 inline const QString kMsgStampanteNonPronta =
     QStringLiteral("Impossibile avviare la stampa: la stampante non è disponibile.");
 inline const QString kMsgStampaFallita = QStringLiteral("La stampa non è andata a buon fine: errore della stampante.");
+// "Salva PDF" of the preview window and of the list screens: the button, the save dialog and the
+// failure. %1 is the name of the file chosen.
+inline const QString kSalvaPdf = QStringLiteral("Salva PDF");
+inline const QString kSalvaPdfTitolo = QStringLiteral("Salva la stampa come file PDF");
+inline const QString kSalvaPdfFiltro = QStringLiteral("Documenti PDF (*.pdf)");
+inline const QString kMsgPdfNonSalvato =
+    QStringLiteral("Attenzione: non è stato possibile salvare il file PDF \"%1\".\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella scelta, che il disco non sia "
+                   "pieno e che il file non sia aperto in un altro programma. Un file con lo stesso nome già "
+                   "presente resta com'era.");
 // -- backups, restore and the check of the archives
 // A copy made: the file, its size ("12,3 MB") and how many files it holds.
 inline QString msgCopiaCreata(const QString& path, const QString& size, int files)

@@ -184,6 +184,13 @@ void tst_TfrmRiepCosti::printsTheRowsWithIntervalAndTotal()
     QCOMPARE(lines.mid(2), (QStringList{"- - - - - - - - - - - - - - - -",
                                         "INTERVALLO SELEZIONATO:    Dal   01/03/2026   al   31/03/2026",
                                         "TOTALE IMPORTI INCASSATI:  € 0,30"}));
+
+    // "Salva PDF" asks nothing before the file dialog, and names the file after the interval.
+    const int asked = scope.fake.messages.size();
+    QTest::mouseClick(child<QPushButton>(&list, "btnSalvaPdf"), Qt::LeftButton);
+    QCOMPARE(scope.fake.messages.size(), asked);
+    QCOMPARE(scope.fake.saveFileProposals,
+             QStringList{scope.fake.folder + QStringLiteral("/Riepilogo_Incassi_01-03-2026_31-03-2026.pdf")});
     QVERIFY(scope.fake.verifyConsumed());
 }
 

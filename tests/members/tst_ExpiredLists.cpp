@@ -173,6 +173,11 @@ void tst_ExpiredLists::emptyListPrintsItsPage()
              QStringLiteral("Riepilogo tessere scadute"));
     QCOMPARE(scope.fake.printed[0].findMemo(QStringLiteral("txtRiepilogo"))->lineCount(), 0);
     QVERIFY(scope.fake.messages.isEmpty());
+    // "Salva PDF" proposes the list's name and its day.
+    QTest::mouseClick(test::child<QPushButton>(&w, "btnSalvaPdf"), Qt::LeftButton);
+    QCOMPARE(scope.fake.saveFileProposals,
+             QStringList{scope.fake.folder + QStringLiteral("/Tessere_Scadute_2026-12-10.pdf")});
+    QVERIFY(scope.fake.messages.isEmpty());
 }
 
 void tst_ExpiredLists::doubleClickLoadsTheMember_data()

@@ -242,6 +242,8 @@ void tst_MemberSheet::windowsOutputTheSheet()
     QCOMPARE(r.name(), QStringLiteral("Scheda Iscritto"));
     QCOMPARE(r.page().orientation, Orientation::Portrait);
     QCOMPARE(r.findMemo(QStringLiteral("txtTiratore"))->text(), QStringLiteral("Rossi Maria"));
+    // "Salva PDF" proposes the member's name.
+    QCOMPARE(pdfFileName(r), QStringLiteral("Scheda_Rossi_Maria.pdf"));
     QCOMPARE(r.findMemo(QStringLiteral("txtQuota"))->text(), QStringLiteral("0,00"));
     QCOMPARE(r.findMemo(QStringLiteral("txtNote"))->text(), QString());
     QCOMPARE(r.findPicture(QStringLiteral("imgLogo"))->picture, withPhoto ? placeholderPhoto() : defaultLogo());

@@ -5,6 +5,7 @@
 #include "printing/ReportPreview.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -57,6 +58,8 @@ private slots:
     void printerThatCannotStartRaisesReportError();
     void pictureAndClipReachThePaper();
     void previewWindow();
+    void pdfFileNameIsAFileName_data();
+    void pdfFileNameIsAFileName();
     void showPreviewOpensMaximisedAndReturnsOnClose();
 
 private:
@@ -87,8 +90,9 @@ void tst_ReportOutput::pdfCarriesTheTextOfEveryPage()
             seen += int(page.count(row));
         QVERIFY2(seen == 1, qPrintable(row));
     }
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    // The pages are made in memory; the write into a folder that is not there fails, leaving nothing.
     QVERIFY(!exportPdf(listOf(1), dir_.filePath(QStringLiteral("manca/lista.pdf")), kNow));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("manca"))));
 }
 
 void tst_ReportOutput::printerHonoursThePageRange_data()
@@ -177,13 +181,23 @@ void tst_ReportOutput::pictureAndClipReachThePaper()
 
 void tst_ReportOutput::previewWindow()
 {
-    ReportPreview preview(listOf(120), kNow);
+    // "Salva PDF" is there only when whoever opens the preview says what it does.
+    QCOMPARE(ReportPreview(listOf(1), kNow).findChildren<QPushButton*>().size(), 4);
+    QStringList saved;
+    ReportPreview preview(listOf(120), kNow, nullptr,
+                          [&saved](QWidget* parent, const Report& report, const QDateTime& now) {
+                              QVERIFY(parent && parent->objectName() == QStringLiteral("frmPreview"));
+                              QCOMPARE(now, kNow);
+                              saved.append(report.findMemo(QStringLiteral("txtTitolo"))->text());
+                          });
     QCOMPARE(preview.windowTitle(), QStringLiteral("Riepilogo dati"));
     QStringList buttons;
     for (const QPushButton* b : preview.findChildren<QPushButton*>())
         buttons.append(b->text());
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"Chiudi", "Schermo intero", "Stampa", "Zoom"}));
+    QCOMPARE(buttons, (QStringList{"Chiudi", "Salva PDF", "Schermo intero", "Stampa", "Zoom"}));
+    preview.findChild<QPushButton*>(QStringLiteral("btnSalvaPdf"))->click();
+    QCOMPARE(saved, QStringList{kTitoloSchedeIscritti});
     QCOMPARE(preview.zoom(), 1.0);
     QCOMPARE(preview.prepared().pages.size(), size_t(3));
 
@@ -210,6 +224,53 @@ void tst_ReportOutput::previewWindow()
     preview.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->click();
     QVERIFY(!preview.isVisible());
     QCOMPARE(preview.result(), int(QDialog::Rejected));
+}
+
+void tst_ReportOutput::pdfFileNameIsAFileName_data()
+{
+    QTest::addColumn<QString>("pdfName");
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("as set") << "Ricevuta_103_2026.pdf"
+                            << "Ricevuta di Pagamento"
+                            << "Ricevuta_103_2026.pdf";
+    QTest::newRow("not set: the report's name") << ""
+                                                << "Ricevuta di Pagamento"
+                                                << "Ricevuta_di_Pagamento.pdf";
+    QTest::newRow("extension added") << "Scheda_Rossi"
+                                     << "x"
+                                     << "Scheda_Rossi.pdf";
+    QTest::newRow("extension in capitals kept once") << "Lista.PDF"
+                                                     << "x"
+                                                     << "Lista.pdf";
+    QTest::newRow("blanks, a run is one") << "Scheda_Rossi   Maria  De Luca.pdf"
+                                          << "x"
+                                          << "Scheda_Rossi_Maria_De_Luca.pdf";
+    QTest::newRow("characters no file may hold") << "Ricevuta_12/A_2026:*?\"<>|\\.pdf"
+                                                 << "x"
+                                                 << "Ricevuta_12_A_2026.pdf";
+    QTest::newRow("control characters dropped") << QStringLiteral("Scheda_Ro\tssi\x07.pdf") << "x"
+                                                << "Scheda_Rossi.pdf";
+    QTest::newRow("accents and apostrophes kept") << "Scheda_D'Angelo Niccolò.pdf"
+                                                  << "x"
+                                                  << "Scheda_D'Angelo_Niccolò.pdf";
+    QTest::newRow("trailing dots and blanks") << "Scheda_Rossi. .pdf"
+                                              << "x"
+                                              << "Scheda_Rossi.pdf";
+    QTest::newRow("nothing left") << "///"
+                                  << ""
+                                  << "Stampa.pdf";
+}
+
+void tst_ReportOutput::pdfFileNameIsAFileName()
+{
+    QFETCH(QString, pdfName);
+    QFETCH(QString, reportName);
+    QFETCH(QString, proposed);
+    Report report(reportName);
+    report.setPdfName(pdfName);
+    QCOMPARE(report.pdfName(), pdfName);
+    QCOMPARE(pdfFileName(report), proposed);
 }
 
 void tst_ReportOutput::showPreviewOpensMaximisedAndReturnsOnClose()

@@ -7,8 +7,14 @@
 #include "support/SampleReceipts.h"
 #include "support/Screens.h"
 
+#include "printing/ReportPreview.h"
+#include "storage/Messages.h"
+
+#include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace tavorel;
@@ -40,6 +46,7 @@ private slots:
     void rendererFailureIsReported();
     void annullaOutputsNothing();
     void logoFromFileOrDefault();
+    void previewSavesThePdf();
 };
 
 void tst_ReceiptPrintDialogs::outputsTheFilledReceipt_data()
@@ -126,6 +133,47 @@ void tst_ReceiptPrintDialogs::logoFromFileOrDefault()
     for (const char* name : {"imgLogo", "imgLogo_B"})
         QCOMPARE(scope.fake.printed[0].findPicture(QString::fromLatin1(name))->picture.pixelColor(10, 10),
                  QColor(Qt::red));
+}
+
+// "Salva PDF" in the receipt's preview window: the receipt's number and year proposed in the
+// documents folder, and the PDF reads as the printed page, both copies.
+void tst_ReceiptPrintDialogs::previewSavesThePdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    FakePlatformScope scope;
+    auto& fake = scope.fake;
+    fake.documents = fake.folder + QStringLiteral("/Documenti");
+    QVERIFY(QDir().mkpath(fake.documents));
+    TSchedaRicevuta receipt = sample();
+    receipt.NumRic = QStringLiteral("103");
+    receipt.Data = QStringLiteral("07/03/2026");
+    const QString chosen = QDir(fake.documents).filePath(QStringLiteral("Ricevuta_103_2026.pdf"));
+    fake.saveFileAnswers.append(chosen);
+    bool stillOpen = false;
+    fake.previewScripts.append([&](ReportPreview& preview) {
+        child<QPushButton>(&preview, "btnSalvaPdf")->click();
+        stillOpen = preview.isVisible();
+    });
+    auto dialog = makeDialog(true, receipt);
+    dialog->show();
+    child<QPushButton>(dialog.get(), "btnStampa")->click();
+
+    QVERIFY(stillOpen);
+    QCOMPARE(fake.saveFileProposals, QStringList{chosen});
+    QCOMPARE(fake.fileDialogTitles, QStringList{kSalvaPdfTitolo});
+    QVERIFY(fake.messages.isEmpty());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QCOMPARE(text.count(QLatin1Char('\f')), 1); // one page
+    QCOMPARE(text.count(QStringLiteral("Ricevuta n. 103")), 2);
+    QCOMPARE(text.count(QStringLiteral("CENTOCINQUANTA/00")), 2);
+    QCOMPARE(text.count(QStringLiteral("Bianchi Niccolò")), 2);
+    QVERIFY(text.contains(QStringLiteral("07/03/2026")));
+    QVERIFY(text.contains(QStringLiteral("Rossi Luca")));
+    QVERIFY(fake.verifyConsumed());
 }
 
 QTEST_MAIN(tst_ReceiptPrintDialogs)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,16 @@ void tst_TfrmTrovaRic::printsTheRowsFound()
     QCOMPARE(printed.findMemo(QStringLiteral("txtTitolo"))->text(), QStringLiteral("Riepilogo ricevute emesse"));
     QCOMPARE(printed.findMemo(QStringLiteral("txtRiepilogo"))->lines, elenco->rows());
     QCOMPARE(elenco->rows().size(), 1);
+
+    // "Salva PDF": the same pages into a file named after the year's archive.
+    const QString pdf = scope.fake.folder + QStringLiteral("/Ricerca_Ricevute_2026.pdf");
+    scope.fake.saveFileAnswers.append(pdf);
+    QTest::mouseClick(child<QPushButton>(&w, "btnSalvaPdf"), Qt::LeftButton);
+    QCOMPARE(scope.fake.saveFileProposals, QStringList{pdf});
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(scope.fake.printed.size(), 1);
+    QVERIFY(scope.fake.messages.isEmpty());
+    QVERIFY(scope.fake.verifyConsumed());
 }
 
 QTEST_MAIN(tst_TfrmTrovaRic)

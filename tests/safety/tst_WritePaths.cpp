@@ -29,13 +29,16 @@
 #include "members/TfrmExpTiratori.h"
 #include "members/TfrmTiratori.h"
 #include "members/TfrmWebCam.h"
+#include "printing/ReportPreview.h"
 #include "receipts/AssociationSettings.h"
 #include "receipts/ReceiptSettings.h"
+#include "receipts/ReceiptTemplate.h"
 #include "receipts/TfrmAssociazione.h"
 #include "receipts/TfrmExpRic.h"
 #include "receipts/TfrmLogo.h"
 #include "receipts/TfrmNumerazione.h"
 #include "receipts/TfrmRicevuta.h"
+#include "shell/PdfSave.h"
 #include "storage/Archives.h"
 #include "storage/Cp1252.h"
 #include "storage/IniFile.h"
@@ -60,6 +63,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -80,6 +84,22 @@ namespace {
 
 using Message = FakePlatform::Message;
 using Files = QMap<QString, QByteArray>;
+
+// Every file of the folder, as test::snapshot reads it, with a PDF's creation time blanked: two
+// writes of the same document differ in that alone.
+Files snapshot(const QString& folder)
+{
+    Files files = test::snapshot(folder);
+    static const QByteArray kCreated = "/CreationDate (D:";
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".pdf")))
+            continue;
+        const qsizetype at = it.value().indexOf(kCreated);
+        if (at >= 0)
+            it.value().replace(at + kCreated.size(), 14, QByteArray(14, '0'));
+    }
+    return files;
+}
 
 const QString kInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kModificata =
@@ -856,6 +876,50 @@ private:
     std::unique_ptr<ExportScreen> w_;
 };
 
+// "Salva PDF" in the preview window: the receipt's PDF over an earlier PDF of that name, chosen in
+// the program folder (where the disk fails here).
+class PdfSave : public WriteAction {
+public:
+    void lay(const QString& folder) override
+    {
+        target_ = QDir(folder).filePath(QStringLiteral("Ricevuta_2_2026.pdf"));
+        QVERIFY(test::writeFile(target_, "%PDF-1.4 la ricevuta salvata ieri"));
+    }
+    void open(FakePlatform& fake) override
+    {
+        Report report = ReceiptTemplate::create();
+        ReceiptTemplate::fill(report, ricevuta(2), QImage());
+        w_ = std::make_unique<ReportPreview>(report, fake.now(), nullptr, salvaPdf);
+        showActive(*w_);
+        fake_ = &fake;
+    }
+    void act() override
+    {
+        fake_->saveFileAnswers.append(target_);
+        click(w_.get(), "btnSalvaPdf");
+    }
+    bool kept() override { return w_->isVisible(); }
+    void checkSaved(const QString&) override
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {target_, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QCOMPARE(text.count(QStringLiteral("Ricevuta n. ") + ricevuta(2).NumRic), 2);
+        QVERIFY(text.contains(ricevuta(2).Pagatore));
+    }
+    std::optional<Message> success() const override { return std::nullopt; }
+    Message failure() const override
+    {
+        return {MessageKind::Warning, kMsgPdfNonSalvato.arg(QStringLiteral("Ricevuta_2_2026.pdf"))};
+    }
+
+private:
+    QString target_;
+    FakePlatform* fake_ = nullptr;
+    std::unique_ptr<ReportPreview> w_;
+};
+
 // --- the copies of the data -----------------------------------------------------------------
 
 // The data of a small club, with a photo in its folder.
@@ -1068,6 +1132,7 @@ const QList<std::pair<const char*, std::function<std::unique_ptr<WriteAction>()>
     {"attachment replace", [] { return std::make_unique<AttachmentCopy>(true); }},
     {"receipt export", [] { return std::make_unique<Export>(false); }},
     {"member export", [] { return std::make_unique<Export>(true); }},
+    {"PDF of a printout", [] { return std::make_unique<PdfSave>(); }},
     {"backup", [] { return std::make_unique<BackupCopy>(); }},
     {"restore", [] { return std::make_unique<RestoreCopy>(); }},
     {"archive repair", [] { return std::make_unique<ArchiveRepair>(); }},
@@ -1132,10 +1197,10 @@ void tst_WritePaths::faultAtEveryStep()
         FakePlatformScope scope;
         auto action = make();
         action->lay(scope.fake.folder);
-        before = test::snapshot(scope.fake.folder);
+        before = snapshot(scope.fake.folder);
         action->open(scope.fake);
         action->act();
-        saved = test::snapshot(scope.fake.folder);
+        saved = snapshot(scope.fake.folder);
         QVERIFY2(takeQuestion(scope.fake, *action), qPrintable(describe(scope.fake.messages)));
         action->checkSaved(scope.fake.folder);
         if (QTest::currentTestFailed())
@@ -1162,7 +1227,7 @@ void tst_WritePaths::faultAtEveryStep()
             fired = disk.fired();
             firedAt = disk.firedAt();
         }
-        const QMap<QString, QByteArray> after = test::snapshot(fake.folder);
+        const QMap<QString, QByteArray> after = snapshot(fake.folder);
         QVERIFY2(takeQuestion(fake, *action), qPrintable(describe(fake.messages)));
         if (fired)
             steps.append(firedAt);
@@ -1214,7 +1279,7 @@ void tst_WritePaths::faultAtEveryStep()
         // Once the disk works, the same action saves everything.
         fake.messages.clear();
         action->act();
-        QVERIFY2(test::snapshot(fake.folder) == saved, step + ": the retry did not save");
+        QVERIFY2(snapshot(fake.folder) == saved, step + ": the retry did not save");
         QVERIFY2(takeQuestion(fake, *action), step + ": " + describe(fake.messages).toUtf8());
         QCOMPARE(fake.messages.size(), action->success() ? 1 : 0);
         QVERIFY(fake.verifyConsumed());

@@ -1,5 +1,6 @@
 // The real message boxes: the five kinds, their buttons in Italian, and the program's text kept
 // exactly as given; Qt's own dialogs in Italian, dates included.
+#include "printing/ListTemplate.h"
 #include "shell/FileDialogFormats.h"
 #include "shell/ProcessFormats.h"
 #include "shell/QtPlatform.h"
@@ -7,12 +8,15 @@
 #include "support/FakePlatform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace tavorel;
@@ -34,6 +38,7 @@ private slots:
     void shellUrls();
     void openOnDesktopSaysWhatCannotBeOpened_data();
     void openOnDesktopSaysWhatCannotBeOpened();
+    void previewOffersSalvaPdf();
 };
 
 void tst_QtPlatform::messageBoxes_data()
@@ -186,6 +191,30 @@ void tst_QtPlatform::openOnDesktopSaysWhatCannotBeOpened()
     QCOMPARE(scope.fake.messages.size(), 1);
     QCOMPARE(scope.fake.messages[0].kind, MessageKind::Warning);
     QCOMPARE(scope.fake.lastMessage(), told);
+}
+
+// The desktop's preview window carries "Salva PDF", wired to the program's save: the dialog it opens
+// (answered by the fake here) proposes the report's name in the documents folder.
+void tst_QtPlatform::previewOffersSalvaPdf()
+{
+    test::FakePlatformScope scope;
+    Report report = ListTemplate::create(ListKind::Data);
+    report.setPdfName(QStringLiteral("Ricerca_Iscritti.pdf"));
+    fillListReport(report, kTitoloSchedeIscritti, {QStringLiteral("Rossi Mario")});
+    bool clicked = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        auto* button = preview ? preview->findChild<QPushButton*>(QStringLiteral("btnSalvaPdf")) : nullptr;
+        if (button && button->isVisible()) {
+            button->click();
+            clicked = true;
+        }
+        if (preview)
+            preview->close();
+    });
+    QtPlatform().preview(report, nullptr);
+    QVERIFY(clicked);
+    QCOMPARE(scope.fake.saveFileProposals, QStringList{scope.fake.folder + QStringLiteral("/Ricerca_Iscritti.pdf")});
 }
 
 QTEST_MAIN(tst_QtPlatform)

@@ -1,5 +1,8 @@
 #include "support/FakePlatform.h"
 
+#include "printing/ReportPreview.h"
+#include "shell/PdfSave.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -65,10 +68,11 @@ QString FakePlatform::chooseOpenFile(QWidget*, const QString& title, const QStri
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
 }
 
-QString FakePlatform::chooseSaveFile(QWidget*, const QString& title, const QString& filter, const QString&)
+QString FakePlatform::chooseSaveFile(QWidget*, const QString& title, const QString& filter, const QString& proposedName)
 {
     fileDialogTitles.append(title);
     fileDialogFilters.append(filter);
+    saveFileProposals.append(proposedName);
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
 }
 
@@ -93,11 +97,21 @@ bool FakePlatform::print(const Report& report, QWidget*)
     return printAnswer;
 }
 
-void FakePlatform::preview(const Report& report, QWidget*)
+void FakePlatform::preview(const Report& report, QWidget* parent)
 {
     if (printFailure)
         throw ReportError(printFailure->toStdString());
     previewed.append(report);
+    if (previewScripts.isEmpty())
+        return;
+    // The window the desktop shows, with the same "Salva PDF" as QtPlatform::preview gives it.
+    const PreviewScript script = previewScripts.takeFirst();
+    ReportPreview window(report, nowValue, parent, salvaPdf);
+    window.show();
+    QApplication::processEvents();
+    script(window);
+    window.hide();
+    window.rethrowPrintError();
 }
 
 void FakePlatform::terminate()
@@ -119,6 +133,10 @@ bool FakePlatform::verifyConsumed() const
     bool ok = true;
     if (!answers.isEmpty()) {
         QTest::qFail("queued message answers were not used", __FILE__, __LINE__);
+        ok = false;
+    }
+    if (!previewScripts.isEmpty()) {
+        QTest::qFail("queued preview scripts were not used", __FILE__, __LINE__);
         ok = false;
     }
     if (!dialogScripts.isEmpty()) {

@@ -13,6 +13,10 @@
 
 class QDialog;
 
+namespace tavorel {
+class ReportPreview;
+}
+
 namespace tavorel::test {
 
 // A camera the test feeds: deliver() hands a frame to the window, as the real device's capture
@@ -49,6 +53,8 @@ public:
     };
     // Runs inside runModal with the dialog shown; returns the dialog's result.
     using DialogScript = std::function<int(QDialog*)>;
+    // Runs inside preview() with the real preview window shown, as the desktop's preview has it.
+    using PreviewScript = std::function<void(ReportPreview&)>;
 
     FakePlatform();
     ~FakePlatform() override;
@@ -68,12 +74,15 @@ public:
     QDate today() override { return todayValue; }
     QDateTime now() override { return nowValue; }
     QString programFolder() override { return folder; }
+    QString documentsFolder() override { return documents.isEmpty() ? folder : documents; }
 
     // Script
-    QList<Answer> answers;               // next answers to message(); default Ok / Yes
-    QList<DialogScript> dialogScripts;   // next behaviours of runModal(); default: reject
-    QStringList openFileAnswers;         // next answers of chooseOpenFile()
-    QStringList saveFileAnswers;         // next answers of chooseSaveFile()
+    QList<Answer> answers;             // next answers to message(); default Ok / Yes
+    QList<DialogScript> dialogScripts; // next behaviours of runModal(); default: reject
+    QStringList openFileAnswers;       // next answers of chooseOpenFile()
+    QStringList saveFileAnswers;       // next answers of chooseSaveFile()
+    // Next behaviours of preview(); with none queued, preview() only records the report.
+    QList<PreviewScript> previewScripts;
     QStringList folderAnswers;           // next answers of chooseFolder()
     bool printAnswer = true;             // what print() returns
     bool openAnswer = true;              // what shellOpen() returns (false: no program opens it)
@@ -88,6 +97,7 @@ public:
     QStringList dialogsRun; // object names, in order
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QStringList saveFileProposals;  // the name (with its folder) each save dialog proposed
     QStringList folderDialogStarts; // the folder each folder chooser opened on
     QStringList opened;
     QList<Report> printed;
@@ -97,7 +107,8 @@ public:
 
     QDate todayValue{2026, 12, 10};
     QDateTime nowValue{QDate(2026, 12, 10), QTime(9, 30, 0)};
-    QString folder; // a fresh temporary folder unless the test sets another
+    QString folder;    // a fresh temporary folder unless the test sets another
+    QString documents; // the user's documents folder; empty: the same as `folder`
 
     // The last message's text, or empty.
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
