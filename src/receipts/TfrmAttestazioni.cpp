@@ -300,6 +300,9 @@ bool TfrmAttestazioni::preparaStampa(Report& report)
         scelte.append({p, Ripartizione::leggi(folder, anno_, *p)});
     report = StatementTemplate::create(anno_, ReceiptSettings::leggiRiceventi(folder),
                                        AssociationSettings::leggi(folder), scelte, platform().today());
+    report.setPdfName(scelte.size() == 1
+                          ? QStringLiteral("Attestazione_%1_%2.pdf").arg(scelte.first().praticante->nome).arg(anno_)
+                          : QStringLiteral("Attestazioni_%1.pdf").arg(anno_));
     return true;
 }
 

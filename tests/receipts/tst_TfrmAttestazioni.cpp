@@ -206,6 +206,11 @@ void tst_TfrmAttestazioni::statementTexts()
          })
         QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + page));
     QVERIFY(!page.contains(QStringLiteral("Azzurri")));
+    QCOMPARE(pdfFileName(report), QStringLiteral("Attestazione_Bianchi_Luca_2026.pdf"));
+    // "Anteprima" hands the same statement to the preview, whose "Salva PDF" proposes that name.
+    QTest::mouseClick(child<QPushButton>(&w, "btnAnteprima"), Qt::LeftButton);
+    QCOMPARE(scope.fake.previewed.size(), 1);
+    QCOMPARE(pdfFileName(scope.fake.previewed.first()), QStringLiteral("Attestazione_Bianchi_Luca_2026.pdf"));
 
     // "Tutti": every practitioner, each from a page of their own.
     child<QCheckBox>(&w, "chkTutti")->setChecked(true);
@@ -214,6 +219,7 @@ void tst_TfrmAttestazioni::statementTexts()
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains(QStringLiteral("Azzurri Ugo")));
     QVERIFY(pages[1].contains(QStringLiteral("Bianchi Luca")));
+    QCOMPARE(pdfFileName(report), QStringLiteral("Attestazioni_2026.pdf"));
     scope.fake.verifyConsumed();
 }
 
