@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -323,10 +324,13 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     struct Gruppo {
         PraticanteAttestato p;
         Pezzo nome;
-        std::vector<Pezzo> chiaviPagatori;
+        quint64 testa = 0; // the A-Z key of the name's first eight bytes
+        QVarLengthArray<Pezzo, 2> chiaviPagatori;
     };
     std::vector<Gruppo> gruppi;
+    gruppi.reserve(voci.size());
     QHash<QByteArrayView, int> perChiave;
+    perChiave.reserve(qsizetype(voci.size()));
     for (const Voce& v : voci) {
         auto at = perChiave.constFind(vista(v.chiave));
         if (at == perChiave.constEnd()) {
@@ -365,9 +369,15 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     std::vector<int> ordine(gruppi.size());
     for (size_t i = 0; i < ordine.size(); ++i)
         ordine[i] = int(i);
+    for (Gruppo& g : gruppi)
+        g.testa = keyAZ(testi.constData() + g.nome.at, std::min<qsizetype>(8, g.nome.size));
     std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
-        const int c = compareAZ(vista(gruppi[size_t(a)].nome), vista(gruppi[size_t(b)].nome));
-        return c != 0 ? c < 0 : gruppi[size_t(a)].p.nascita < gruppi[size_t(b)].p.nascita;
+        const Gruppo& ga = gruppi[size_t(a)];
+        const Gruppo& gb = gruppi[size_t(b)];
+        if (ga.testa != gb.testa)
+            return ga.testa < gb.testa;
+        const int c = compareAZ(vista(ga.nome), vista(gb.nome));
+        return c != 0 ? c < 0 : ga.p.nascita < gb.p.nascita;
     });
     out.praticanti.reserve(gruppi.size());
     for (int i : ordine) {
