@@ -34,6 +34,7 @@
 #include "receipts/ReceiptSettings.h"
 #include "receipts/ReceiptTemplate.h"
 #include "receipts/TfrmAssociazione.h"
+#include "receipts/TfrmAttestazioni.h"
 #include "receipts/TfrmExpRic.h"
 #include "receipts/TfrmLogo.h"
 #include "receipts/TfrmNumerazione.h"
@@ -409,6 +410,83 @@ public:
 
 private:
     std::unique_ptr<TfrmAssociazione> w_;
+};
+
+// The statements of a year: a split of a deduction typed in its dialog, and the export.
+class Statements : public WriteAction {
+public:
+    explicit Statements(bool split) : split_(split) {}
+
+    void lay(const QString& folder) override
+    {
+        archive_ = QDir(folder).filePath(QStringLiteral("2026.ric"));
+        // Three practitioners aged 15 and 16 in 2026.
+        QVERIFY(test::writeFile(archive_, archivio(3)));
+        if (split_)
+            QVERIFY(test::writeFile(QDir(folder).filePath(QStringLiteral("Ripartizioni_2026.ini")),
+                                    "[Altro]\r\nChiave=valore\r\n"));
+        else
+            QVERIFY(test::writeFile(QDir(folder).filePath(QStringLiteral("Attestazioni_2026.xls")),
+                                    "<html>esportazione precedente</html>"));
+    }
+    void open(FakePlatform& fake) override
+    {
+        fake_ = &fake;
+        w_ = std::make_unique<TfrmAttestazioni>(nullptr, 2026, archive_);
+        QVERIFY(w_->carica());
+        showActive(*w_);
+        fake.messages.clear();
+    }
+    void act() override
+    {
+        if (split_) {
+            kept_ = false;
+            fake_->dialogScripts.append([this](QDialog* d) {
+                type(d, "txtNome1", QStringLiteral("Rossi Mario"));
+                type(d, "txtCodFisc1", QStringLiteral("RSSMRA80A01H501U"));
+                type(d, "txtQuota1", QStringLiteral("100"));
+                click(d, "btnSalva");
+                // A failed save keeps the dialog, and what was typed in it, for another try.
+                kept_ = d->result() != QDialog::Accepted &&
+                        holds(d, {{"txtNome1", QStringLiteral("Rossi Mario")}, {"txtQuota1", QStringLiteral("100")}});
+                return d->result();
+            });
+        }
+        click(w_.get(), split_ ? "btnRipartizione" : "btnEsporta");
+    }
+    bool kept() override { return w_->isVisible() && (!split_ || kept_); }
+    void checkSaved(const QString& folder) override
+    {
+        if (split_) {
+            const Ripartizione r = Ripartizione::leggi(folder, 2026, w_->attestazioni().praticanti.front());
+            QCOMPARE(r.persone.size(), 1);
+            QCOMPARE(r.persone[0].quota, 100);
+            QVERIFY(test::readFile(Ripartizione::percorso(folder, 2026)).contains("[Altro]"));
+        } else {
+            const QString text =
+                fromCp1252(test::readFile(QDir(folder).filePath(QStringLiteral("Attestazioni_2026.xls"))));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(text.contains(ricevuta(i).Praticante));
+        }
+    }
+    std::optional<Message> success() const override
+    {
+        if (split_)
+            return std::nullopt;
+        return Message{MessageKind::Confirmation, kMsgAttEsportaRiuscita};
+    }
+    Message failure() const override
+    {
+        return split_ ? Message{MessageKind::Error, kMsgRipartizioneNonSalvata}
+                      : Message{MessageKind::Error, kMsgEsportaNegata};
+    }
+
+private:
+    bool split_;
+    bool kept_ = false;
+    QString archive_;
+    FakePlatform* fake_ = nullptr;
+    std::unique_ptr<TfrmAttestazioni> w_;
 };
 
 // The numbering start dialog, opened as the receipt editor opens it.
@@ -1120,6 +1198,8 @@ const QList<std::pair<const char*, std::function<std::unique_ptr<WriteAction>()>
     {"receipt overwrite", [] { return std::make_unique<ReceiptSave>(true); }},
     {"receipt with its payment", [] { return std::make_unique<ReceiptPaymentSave>(); }},
     {"club's fiscal data", [] { return std::make_unique<FiscalData>(); }},
+    {"split of a deduction", [] { return std::make_unique<Statements>(true); }},
+    {"statements export", [] { return std::make_unique<Statements>(false); }},
     {"payee lines", [] { return std::make_unique<PayeeLines>(); }},
     {"numbering start", [] { return std::make_unique<NumberingStart>(); }},
     {"logo", [] { return std::make_unique<Logo>(); }},
