@@ -164,6 +164,11 @@ void Application::start()
         menuRicevute, &TfrmMenuRicevute::annoAperto, ricevuta,
         [ricevuta](const QString& path, const QString& caption) { ricevuta->apriArchivio(path, caption); });
     QObject::connect(menuRicevute, &TfrmMenuRicevute::mostraEditor, ricevuta, [ricevuta] { ricevuta->show(); });
+    QObject::connect(menuRicevute, &TfrmMenuRicevute::mostraRicevuta, ricevuta,
+                     [ricevuta](const TSchedaRicevuta& r, qint64 k) {
+                         if (ricevuta->lasciaScheda())
+                             ricevuta->mostraScheda(r, k);
+                     });
     QObject::connect(menuRicevute, &TfrmMenuRicevute::mostraMenu, avvio, [avvio] { avvio->show(); });
     QObject::connect(ricevuta, &TfrmRicevuta::chiuso, avvio, [avvio] { avvio->show(); });
 

@@ -226,6 +226,8 @@ TfrmAttestazioni::TfrmAttestazioni(QWidget* owner, int anno, const QString& arch
     connect(btnRipartizione, &QPushButton::clicked, this, &TfrmAttestazioni::btnRipartizioneClick);
     connect(btnEsporta, &QPushButton::clicked, this, &TfrmAttestazioni::btnEsportaClick);
     connect(btnEsci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lstSenzaData, &QListWidget::itemDoubleClicked, this, &TfrmAttestazioni::lstSenzaDataDblClick);
+    lstSenzaData->setToolTip(QStringLiteral("Fare doppio clic su una ricevuta per correggerla nell'archivio"));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAttestazioni::imgGuidaClick);
 }
 
@@ -254,7 +256,7 @@ bool TfrmAttestazioni::carica()
     lstSenzaData->clear();
     for (const RicevutaAttestata& r : dati_.senzaData)
         lstSenzaData->addItem(rigaSenzaData(r));
-    lblSenzaData->setText(kAttSenzaData.arg(dati_.senzaData.size()));
+    lblSenzaData->setText(kAttSenzaData.arg(dati_.senzaData.size()) + QLatin1Char(' ') + kAttSenzaDataCorreggi);
     lblSenzaData->parentWidget()->setVisible(!dati_.senzaData.empty());
     mostraRicevute();
     return true;
@@ -384,6 +386,15 @@ void TfrmAttestazioni::btnEsportaClick()
     }
     if (platform().message(this, MessageKind::Confirmation, kMsgAttEsportaRiuscita) != Answer::No)
         openOnDesktop(this, QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
+}
+
+void TfrmAttestazioni::lstSenzaDataDblClick()
+{
+    const int row = lstSenzaData->currentRow();
+    if (row < 0 || size_t(row) >= dati_.senzaData.size())
+        return;
+    daCorreggere_ = dati_.senzaData[size_t(row)];
+    accept();
 }
 
 void TfrmAttestazioni::imgGuidaClick()

@@ -30,6 +30,10 @@ public:
     // says so.
     bool carica();
     const Attestazioni& attestazioni() const { return dati_; }
+    // The receipt kept apart that a double click chose for mending (the screen then closes), with
+    // its place in the archive; k is 0 when none was chosen.
+    const RicevutaAttestata& daCorreggere() const { return daCorreggere_; }
+    void lstSenzaDataDblClick();
 
     void btnAnteprimaClick();
     void btnStampaClick();
@@ -59,6 +63,7 @@ private:
     int anno_;
     QString archivePath_;
     Attestazioni dati_;
+    RicevutaAttestata daCorreggere_;
 
     QLabel* imgTitolo;
     QLabel* lblAnno;

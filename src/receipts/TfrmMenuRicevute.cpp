@@ -142,6 +142,11 @@ void TfrmMenuRicevute::btnAttestazioniClick()
         return;
     }
     platform().runModal(&attestazioni);
+    const RicevutaAttestata& scelta = attestazioni.daCorreggere();
+    if (scelta.k > 0) {
+        apriAnno(anno);
+        emit mostraRicevuta(scelta.ricevuta(), scelta.k);
+    }
 }
 
 QLabel* TfrmMenuRicevute::didascalia(PictureButton* button, const QString& text)
@@ -187,6 +192,11 @@ void TfrmMenuRicevute::btnApriPreventiviClick()
         txtAnnoPreventivi->setFocus();
         return;
     }
+    apriAnno(anno);
+}
+
+void TfrmMenuRicevute::apriAnno(const QString& anno)
+{
     emit annoAperto(receiptArchivePath(platform().programFolder(), anno),
                     QStringLiteral(" Tavorel - Archivio ricevute anno ") + anno);
     lblMemory->setText(kTagRicevute);

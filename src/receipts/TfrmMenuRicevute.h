@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/WorkspaceScreen.h"
+#include "storage/TSchedaRicevuta.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,9 @@ signals:
     void annoAperto(const QString& archivePath, const QString& caption);
     // The screen closed after "Apri": the receipt editor is to be shown.
     void mostraEditor();
+    // After the year was opened and the editor shown: receipt k of the archive is to be shown in it
+    // (a receipt of the statements the secretary chose to mend).
+    void mostraRicevuta(const tavorel::TSchedaRicevuta& record, qint64 k);
     // The screen closed without opening a year: the main menu is to be shown.
     void mostraMenu();
     void apriGuida();
@@ -42,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Names the year's archive for the editor and closes towards it.
+    void apriAnno(const QString& anno);
     QLabel* didascalia(PictureButton* button, const QString& text);
 
     QLabel* imgTitolo;

@@ -384,6 +384,8 @@ inline const QString kAttContati = QStringLiteral("Praticanti dai 5 ai 18 anni: 
 inline const QString kAttSenzaData =
     QStringLiteral("Ricevute con un praticante senza una data di nascita leggibile: %1. Non sono attribuite a nessuno: "
                    "correggere la data di nascita nella ricevuta per includerle.");
+inline const QString kAttSenzaDataCorreggi =
+    QStringLiteral("Con un doppio clic la ricevuta si apre nell'archivio dell'anno.");
 inline const QString kMsgAttSelezionare =
     QStringLiteral("Attenzione: selezionare un praticante nell'elenco oppure spuntare la casella \"Tutti\".");
 inline const QString kMsgAttNessuno =

@@ -121,6 +121,7 @@ class tst_TfrmAttestazioni : public QObject {
 private slots:
     void initTestCase();
     void listsPractitionersAndKeepsApartUnreadableDates();
+    void receiptKeptApartOpensInTheEditor();
     void statementTexts();
     void longStatementGoesOnWithTheTableHeader();
     void splitTypedInItsDialog();
@@ -162,6 +163,45 @@ void tst_TfrmAttestazioni::listsPractitionersAndKeepsApartUnreadableDates()
     QVERIFY(shown);
     // Reading the year writes nothing.
     QVERIFY(!QFile::exists(QDir(scope.fake.folder).filePath(QStringLiteral("Attestazioni_2026.xls"))));
+    scope.fake.verifyConsumed();
+}
+
+void tst_TfrmAttestazioni::receiptKeptApartOpensInTheEditor()
+{
+    FakePlatformScope scope;
+    QVERIFY(scriviAnno(scope.fake.folder, annoDiProva()));
+    TfrmMenuRicevute menu;
+    test::showActive(menu);
+    menu.FormShow();
+    QString archivio;
+    bool editor = false;
+    qint64 mostrata = 0;
+    QString praticante;
+    connect(&menu, &TfrmMenuRicevute::annoAperto, this, [&](const QString& path, const QString&) { archivio = path; });
+    connect(&menu, &TfrmMenuRicevute::mostraEditor, this, [&] { editor = true; });
+    connect(&menu, &TfrmMenuRicevute::mostraRicevuta, this, [&](const TSchedaRicevuta& r, qint64 k) {
+        // The editor has its year before the receipt comes.
+        QVERIFY(editor && !archivio.isEmpty());
+        mostrata = k;
+        praticante = r.Praticante;
+    });
+    scope.fake.dialogScripts.append([](QDialog* d) {
+        d->show();
+        auto* senzaData = child<QListWidget>(d, "lstSenzaData");
+        if (!QTest::qWaitForWindowExposed(d) || senzaData->count() != 1) {
+            qWarning("statements not shown: %d receipts kept apart", int(senzaData->count()));
+            return int(QDialog::Rejected);
+        }
+        const QPoint riga = senzaData->visualItemRect(senzaData->item(0)).center();
+        QTest::mouseClick(senzaData->viewport(), Qt::LeftButton, {}, riga);
+        QTest::mouseDClick(senzaData->viewport(), Qt::LeftButton, {}, riga);
+        return d->result();
+    });
+    QTest::mouseClick(child<QPushButton>(&menu, "btnAttestazioni"), Qt::LeftButton);
+    QCOMPARE(archivio, receiptArchivePath(scope.fake.folder, QStringLiteral("2026")));
+    QCOMPARE(mostrata, 4);
+    QCOMPARE(praticante, QStringLiteral("Verdi Anna"));
+    QVERIFY(!menu.isVisible());
     scope.fake.verifyConsumed();
 }
 
