@@ -41,6 +41,7 @@
 #include "receipts/TfrmMenuRicevute.h"
 #include "receipts/TfrmNumerazione.h"
 #include "receipts/TfrmRicevuta.h"
+#include "receipts/TfrmRipartizione.h"
 #include "receipts/TfrmStampaRic.h"
 #include "receipts/TfrmTrovaRic.h"
 #include "rules/AmountInWords.h"
@@ -413,6 +414,10 @@ void statementScreens(const QString& data)
         if (p.ricevute.size() > most.ricevute.size())
             most = p;
     Attestazioni::completa(archive, {&most});
+    {
+        TfrmRipartizione r(&d, 2026, most);
+        saveActive(&r, QStringLiteral("ripartizione"));
+    }
     DatiFiscali dati = DatiFiscali::predefiniti();
     dati.codFisc = QStringLiteral("97123450582");
     dati.luogo = QStringLiteral("Bracciano");
