@@ -12,10 +12,11 @@
 #include "storage/Trim.h"
 
 #include <QDir>
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace tavorel {
 
@@ -87,7 +88,7 @@ void aggiungiData(const QDate& d, QByteArray& out)
     out += QByteArray::number(d.isValid() ? d.toJulianDay() : 0);
 }
 
-// A piece of the scan's text store.
+// A piece of a run's text store.
 struct Pezzo {
     qsizetype at = 0;
     qsizetype size = 0;
@@ -97,9 +98,12 @@ struct Pezzo {
 struct Voce {
     qint64 k = 0;
     qint64 cents = 0;
-    QDate nascita;
+    qint64 giorno = 0;              // the date of birth as a Julian day
+    std::array<quint64, 4> testa{}; // the first 32 bytes of `chiave`, eight at a time
     MotivoDetrazione motivo = MotivoDetrazione::Conta;
-    Pezzo nome, chiave, pagatore, codFisc, chiavePagatore;
+    // The sort key (the folded name, a zero byte, the date of birth in four bytes), the name as
+    // stored, the payer as stored and folded with their code.
+    Pezzo chiave, nome, pagatore, codFisc, chiavePagatore;
 };
 
 struct Parte {
@@ -114,7 +118,46 @@ struct Parte {
         testi += bytes;
         return p;
     }
+    QByteArrayView vista(const Pezzo& p) const { return QByteArrayView(testi.constData() + p.at, p.size); }
 };
+
+// The Julian days of the dates of birth of those aged 5 to 18 on some day of `anno`: one span, as
+// the age only grows with the day and shrinks with the birth.
+struct NatiNellEta {
+    qint64 primo = 0;
+    qint64 ultimo = -1;
+
+    explicit NatiNellEta(int anno)
+    {
+        const auto conta = [anno](qint64 jd) { return etaNellAnno(QDate::fromJulianDay(jd), anno); };
+        const qint64 dentro = QDate(anno - 10, 7, 1).toJulianDay();
+        if (!conta(dentro))
+            return;
+        // The first day that counts lies after `fuori`, which does not.
+        qint64 fuori = QDate(anno - 30, 1, 1).toJulianDay();
+        qint64 si = dentro;
+        while (si - fuori > 1) {
+            const qint64 mezzo = fuori + (si - fuori) / 2;
+            (conta(mezzo) ? si : fuori) = mezzo;
+        }
+        primo = si;
+        fuori = QDate(anno, 12, 31).toJulianDay();
+        si = dentro;
+        while (fuori - si > 1) {
+            const qint64 mezzo = si + (fuori - si) / 2;
+            (conta(mezzo) ? si : fuori) = mezzo;
+        }
+        ultimo = si;
+    }
+    bool contiene(qint64 jd) const { return jd >= primo && jd <= ultimo; }
+};
+
+QString testo(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    fromCp1252(bytes, out.data());
+    return out;
+}
 
 // How the payments' reasons and ways, a handful of distinct texts in a year, count: each pair once
 // through motivoDetrazione, then by its bytes.
@@ -146,16 +189,21 @@ private:
 
 QString sezione(const PraticanteAttestato& p)
 {
-    QString name = QStringLiteral("Praticante ") + QString::fromLatin1(chiavePraticante(p.nome, p.nascita));
+    QString name = QStringLiteral("Praticante ") + QString::fromLatin1(chiavePraticante(p.nome(), p.nascita));
     name.replace(QLatin1Char('['), QLatin1Char('(')).replace(QLatin1Char(']'), QLatin1Char(')'));
     return name;
 }
 
 void cifre(qint64 cents, int width, QByteArray& out)
 {
-    const QByteArray text = formattaCentesimi(cents).toLatin1();
-    out.append(std::max<qsizetype>(0, width - text.size()), ' ');
-    out += text;
+    const bool negative = cents < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%s%llu,%02llu", negative ? "-" : "",
+                                static_cast<unsigned long long>(magnitude / 100),
+                                static_cast<unsigned long long>(magnitude % 100));
+    out.append(std::max(0, width - n), ' ');
+    out.append(text, n);
 }
 
 // `text` cut or padded to `width` bytes, and a blank.
@@ -237,6 +285,21 @@ QString formattaCentesimi(qint64 cents)
            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString PagatoreAttestato::nome() const
+{
+    return testo(nomeArchivio);
+}
+
+QString PagatoreAttestato::codFisc() const
+{
+    return MaiuscoleAZ(testo(codFiscArchivio));
+}
+
+QString PraticanteAttestato::nome() const
+{
+    return testo(nomeArchivio);
+}
+
 Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
 {
     Attestazioni out;
@@ -245,16 +308,17 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     if (!OpenReceiptArchive(archivePath, file))
         return out;
     const QByteArray pagamenti = PaymentArchive::tutti(archivePath, file.count());
+    const NatiNellEta eta(anno);
 
     // Receipts of practitioners of another age are passed over on the bytes of the two fields that
-    // decide it; the others leave what the list needs in the run's part.
-    QByteArray testi;
-    std::vector<Voce> voci;
-    voci.reserve(size_t(file.count()));
+    // decide it; the others leave what the list needs in the run's part, which is kept whole.
+    std::vector<Parte> parti;
     out.ok = scanInParts<Parte>(
         file,
         [&](qint64 first, QByteArrayView records, Parte& part) {
             Motivi motivi;
+            part.voci.reserve(size_t(records.size() / R::RecordSize));
+            part.testi.reserve(records.size() / 8);
             forEachInRun(first, records, R::RecordSize, [&](qint64 k, QByteArrayView record) {
                 if (!recordIsWhole<R>(record)) {
                     ++part.illeggibili;
@@ -264,7 +328,7 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                 if (nome.isEmpty())
                     return;
                 const QDate nascita = storedDate(record, kDataNasc);
-                if (nascita.isValid() && !etaNellAnno(nascita, anno))
+                if (nascita.isValid() && !eta.contiene(nascita.toJulianDay()))
                     return;
                 const QByteArrayView pag =
                     k >= 1 && pagamenti.size() >= k * P::RecordSize
@@ -273,7 +337,6 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                 const bool pagLetto = !pag.isEmpty() && recordIsWhole<P>(pag);
                 Voce v;
                 v.k = k;
-                v.nascita = nascita;
                 v.motivo = centesimi(storedField(record, kImporto), storedField(record, kCents), v.cents)
                                ? motivi.di(pagLetto ? storedField(pag, kCausale) : QByteArrayView(),
                                            pagLetto ? storedField(pag, kPagamento) : QByteArrayView())
@@ -291,11 +354,19 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                     part.senzaData.push_back(std::move(r));
                     return;
                 }
-                v.nome = part.metti(nome);
+                v.giorno = nascita.toJulianDay();
                 const qsizetype at = part.testi.size();
                 piega(nome, part.testi, true);
-                aggiungiData(nascita, part.testi);
+                part.testi += '\0';
+                // Four bytes, the highest first, so that the key's bytes sort the dates too.
+                const auto giorno = quint32(v.giorno);
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    part.testi += char((giorno >> shift) & 0xFF);
                 v.chiave = {at, part.testi.size() - at};
+                for (qsizetype i = 0; i < 4 && 8 * i < v.chiave.size; ++i)
+                    v.testa[size_t(i)] =
+                        keyAZ(part.testi.constData() + at + 8 * i, std::min<qsizetype>(8, v.chiave.size - 8 * i));
+                v.nome = part.metti(nome);
                 v.pagatore = part.metti(storedField(record, kPagatore));
                 v.codFisc = part.metti(storedField(record, kCodFisc));
                 const qsizetype atPag = part.testi.size();
@@ -307,84 +378,92 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
             });
         },
         [&](Parte& part) {
-            const qsizetype base = testi.size();
-            testi += part.testi;
-            for (Voce& v : part.voci) {
-                for (Pezzo* p : {&v.nome, &v.chiave, &v.pagatore, &v.codFisc, &v.chiavePagatore})
-                    p->at += base;
-                voci.push_back(v);
-            }
             std::move(part.senzaData.begin(), part.senzaData.end(), std::back_inserter(out.senzaData));
+            part.senzaData.clear();
             out.illeggibili += part.illeggibili;
+            if (!part.voci.empty())
+                parti.push_back(std::move(part));
         });
     if (file.tailBytes() > 0)
         ++out.illeggibili;
 
-    const auto vista = [&](const Pezzo& p) { return QByteArrayView(testi).sliced(p.at, p.size); };
-    struct Gruppo {
-        PraticanteAttestato p;
-        Pezzo nome;
-        quint64 testa = 0; // the A-Z key of the name's first eight bytes
-        QVarLengthArray<Pezzo, 2> chiaviPagatori;
+    // One sort of every receipt by practitioner (A to Z, then date of birth) and archive order
+    // makes the practitioners' groups and their order at once.
+    struct Posto {
+        std::array<quint64, 4> testa;
+        quint32 parte;
+        quint32 voce;
     };
-    std::vector<Gruppo> gruppi;
-    gruppi.reserve(voci.size());
-    QHash<QByteArrayView, int> perChiave;
-    perChiave.reserve(qsizetype(voci.size()));
-    for (const Voce& v : voci) {
-        auto at = perChiave.constFind(vista(v.chiave));
-        if (at == perChiave.constEnd()) {
-            at = perChiave.insert(vista(v.chiave), int(gruppi.size()));
-            gruppi.emplace_back();
-            gruppi.back().p.nascita = v.nascita;
-        }
-        Gruppo& g = gruppi[size_t(*at)];
-        g.nome = v.nome; // the latest receipt's
-        int pagatore = 0;
-        while (pagatore < int(g.chiaviPagatori.size()) &&
-               vista(g.chiaviPagatori[size_t(pagatore)]) != vista(v.chiavePagatore))
-            ++pagatore;
-        if (pagatore == int(g.chiaviPagatori.size())) {
-            g.chiaviPagatori.push_back(v.chiavePagatore);
-            g.p.pagatori.append({fromCp1252(vista(v.pagatore).toByteArray()),
-                                 MaiuscoleAZ(fromCp1252(vista(v.codFisc).toByteArray())), 0, 0});
-        }
-        PagatoreAttestato& chi = g.p.pagatori[pagatore];
-        RicevutaAttestata r;
-        r.k = v.k;
-        r.cents = v.cents;
-        r.motivo = v.motivo;
-        r.pagatore = pagatore;
-        if (r.motivo != MotivoDetrazione::ImportoNonLeggibile) {
-            chi.versato += r.cents;
-            g.p.totale += r.cents;
-        }
-        if (r.conta()) {
-            chi.detraibile += r.cents;
-            g.p.detraibile += r.cents;
-        }
-        g.p.ricevute.push_back(std::move(r));
-    }
-
-    std::vector<int> ordine(gruppi.size());
-    for (size_t i = 0; i < ordine.size(); ++i)
-        ordine[i] = int(i);
-    for (Gruppo& g : gruppi)
-        g.testa = keyAZ(testi.constData() + g.nome.at, std::min<qsizetype>(8, g.nome.size));
-    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
-        const Gruppo& ga = gruppi[size_t(a)];
-        const Gruppo& gb = gruppi[size_t(b)];
-        if (ga.testa != gb.testa)
-            return ga.testa < gb.testa;
-        const int c = compareAZ(vista(ga.nome), vista(gb.nome));
-        return c != 0 ? c < 0 : ga.p.nascita < gb.p.nascita;
+    std::vector<Posto> ordine;
+    size_t voci = 0;
+    for (const Parte& part : parti)
+        voci += part.voci.size();
+    ordine.reserve(voci);
+    for (size_t i = 0; i < parti.size(); ++i)
+        for (size_t j = 0; j < parti[i].voci.size(); ++j)
+            ordine.push_back({parti[i].voci[j].testa, quint32(i), quint32(j)});
+    const auto voce = [&](const Posto& p) -> const Voce& { return parti[p.parte].voci[p.voce]; };
+    const auto chiave = [&](const Posto& p) { return parti[p.parte].vista(voce(p).chiave); };
+    std::sort(ordine.begin(), ordine.end(), [&](const Posto& a, const Posto& b) {
+        if (a.testa != b.testa)
+            return a.testa < b.testa;
+        // Keys longer than their head (long names), or the same practitioner.
+        const int c = chiave(a).compare(chiave(b));
+        if (c != 0)
+            return c < 0;
+        return a.parte != b.parte ? a.parte < b.parte : a.voce < b.voce;
     });
-    out.praticanti.reserve(gruppi.size());
-    for (int i : ordine) {
-        Gruppo& g = gruppi[size_t(i)];
-        g.p.nome = fromCp1252(vista(g.nome).toByteArray());
-        out.praticanti.push_back(std::move(g.p));
+
+    // The views below point into the parts' texts, which stay where they are when moved here, and
+    // into ricevute_ and pagatori_, which are given their whole room first and never move.
+    out.praticanti.reserve(voci);
+    out.ricevute_.reserve(voci);
+    out.pagatori_.reserve(voci);
+    QVarLengthArray<QByteArrayView, 4> chiaviPagatori; // the practitioner's payers, folded
+    for (size_t from = 0; from < ordine.size();) {
+        size_t to = from + 1;
+        while (to < ordine.size() && ordine[to].testa == ordine[from].testa &&
+               chiave(ordine[to]) == chiave(ordine[from]))
+            ++to;
+        PraticanteAttestato& p = out.praticanti.emplace_back();
+        p.nascita = QDate::fromJulianDay(voce(ordine[from]).giorno);
+        RicevutaAttestata* const ricevute = out.ricevute_.data() + out.ricevute_.size();
+        PagatoreAttestato* const pagatori = out.pagatori_.data() + out.pagatori_.size();
+        chiaviPagatori.clear();
+        for (size_t i = from; i < to; ++i) {
+            const Parte& part = parti[ordine[i].parte];
+            const Voce& v = part.voci[ordine[i].voce];
+            p.nomeArchivio = part.vista(v.nome); // the latest receipt's
+            const QByteArrayView chiavePagatore = part.vista(v.chiavePagatore);
+            qsizetype pagatore = 0;
+            while (pagatore < chiaviPagatori.size() && chiaviPagatori[pagatore] != chiavePagatore)
+                ++pagatore;
+            if (pagatore == chiaviPagatori.size()) {
+                out.pagatori_.push_back({part.vista(v.pagatore), part.vista(v.codFisc), 0, 0});
+                chiaviPagatori.append(chiavePagatore);
+            }
+            PagatoreAttestato& chi = pagatori[pagatore];
+            RicevutaAttestata& r = out.ricevute_.emplace_back();
+            r.k = v.k;
+            r.cents = v.cents;
+            r.motivo = v.motivo;
+            r.pagatore = int(pagatore);
+            if (r.motivo != MotivoDetrazione::ImportoNonLeggibile) {
+                chi.versato += r.cents;
+                p.totale += r.cents;
+            }
+            if (r.conta()) {
+                chi.detraibile += r.cents;
+                p.detraibile += r.cents;
+            }
+        }
+        p.ricevute = std::span<RicevutaAttestata>(ricevute, to - from);
+        p.pagatori = std::span<PagatoreAttestato>(pagatori, size_t(chiaviPagatori.size()));
+        from = to;
     }
+    out.testi_.reserve(parti.size());
+    for (Parte& part : parti)
+        out.testi_.push_back(std::move(part.testi));
     return out;
 }
 
@@ -430,19 +509,27 @@ RowTable Attestazioni::righe() const
     RowTable rows;
     for (const PraticanteAttestato& p : praticanti) {
         rows.appendWith([&](QByteArray& out) {
-            colonna(toCp1252(p.nome), 26, out);
-            colonna(p.nascita.toString(QStringLiteral("dd/MM/yyyy")).toLatin1(), 10, out);
-            QByteArray pagatori;
+            colonna(p.nomeArchivio, 26, out);
+            int y = 0, m = 0, d = 0;
+            p.nascita.getDate(&y, &m, &d);
+            char data[11];
+            std::snprintf(data, sizeof data, "%02d/%02d/%04d", d, m, y);
+            colonna(QByteArrayView(data, 10), 10, out);
+            const qsizetype at = out.size();
             for (const PagatoreAttestato& pagatore : p.pagatori) {
-                if (!pagatori.isEmpty())
-                    pagatori += ", ";
-                pagatori += toCp1252(pagatore.nome);
-                if (pagatori.size() >= 24)
+                if (out.size() > at)
+                    out += ", ";
+                out += pagatore.nomeArchivio;
+                if (out.size() - at >= 24)
                     break;
             }
-            colonna(pagatori, 24, out);
-            out += QByteArray::number(qint64(p.ricevute.size())).rightJustified(4);
-            out += ' ';
+            const qsizetype scritti = out.size() - at;
+            if (scritti > 24)
+                out.truncate(at + 24);
+            out.append(25 - std::min<qsizetype>(scritti, 24), ' ');
+            char numero[24];
+            std::snprintf(numero, sizeof numero, "%4zu ", p.ricevute.size());
+            out += numero;
             cifre(p.totale, 10, out);
             out += ' ';
             cifre(p.detraibile, 10, out);
@@ -494,7 +581,7 @@ bool Ripartizione::scrivi(const QString& folder, int anno, const PraticanteAttes
                           const Ripartizione& ripartizione)
 {
     IniFile::KeyValues values;
-    values.append({QStringLiteral("Praticante"), praticante.nome});
+    values.append({QStringLiteral("Praticante"), praticante.nome()});
     values.append({QStringLiteral("DataNasc"), praticante.nascita.toString(QStringLiteral("dd/MM/yyyy"))});
     for (int i = 1; i <= 2; ++i) {
         const bool c = i <= ripartizione.persone.size();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavorel {
@@ -46,27 +47,43 @@ struct RicevutaAttestata {
 };
 
 struct PagatoreAttestato {
-    QString nome; // as the first of their receipts writes it
-    QString codFisc;
+    // The name and fiscal code as the first of their receipts writes them: stored bytes held by the
+    // Attestazioni that listed them (or by whoever made this one).
+    QByteArrayView nomeArchivio;
+    QByteArrayView codFiscArchivio;
     qint64 versato = 0;    // cents paid in all
     qint64 detraibile = 0; // cents of that which count
+
+    QString nome() const;
+    QString codFisc() const; // in capitals
 };
 
 struct PraticanteAttestato {
-    // The name as the practitioner's latest receipt writes it; place of birth and address from the
-    // latest receipts that give them (filled by Attestazioni::completa).
-    QString nome;
+    // The name as the practitioner's latest receipt writes it (stored bytes held by the Attestazioni
+    // that listed them); place of birth and address from the latest receipts that give them (filled
+    // by Attestazioni::completa).
+    QByteArrayView nomeArchivio;
     QDate nascita;
     QString luogoNasc;
     QString indirizzo;
-    std::vector<RicevutaAttestata> ricevute; // in archive order
-    QList<PagatoreAttestato> pagatori;       // in the order they first paid
-    qint64 totale = 0;                       // cents
-    qint64 detraibile = 0;                   // cents that count
-    bool completo = false;                   // the receipts' texts are read
+    std::span<RicevutaAttestata> ricevute; // in archive order
+    std::span<PagatoreAttestato> pagatori; // in the order they first paid
+    qint64 totale = 0;                     // cents
+    qint64 detraibile = 0;                 // cents that count
+    bool completo = false;                 // the receipts' texts are read
+
+    QString nome() const;
 };
 
+// A year's practitioners, their receipts and payers. The practitioners' receipts, payers and names
+// are views of what this holds: it moves but is never copied, and they last as long as it does.
 struct Attestazioni {
+    Attestazioni() = default;
+    Attestazioni(Attestazioni&&) = default;
+    Attestazioni& operator=(Attestazioni&&) = default;
+    Attestazioni(const Attestazioni&) = delete;
+    Attestazioni& operator=(const Attestazioni&) = delete;
+
     bool ok = false; // the archive could be opened and read to its end
     int anno = 0;
     std::vector<PraticanteAttestato> praticanti; // A to Z by name, then by date of birth
@@ -85,6 +102,13 @@ struct Attestazioni {
     RowTable righe() const;
     // The titles over the columns of the rows.
     static QString titoliRighe();
+
+private:
+    // What the views point into: the names and codes as stored, every practitioner's receipts end
+    // to end, and their payers likewise.
+    std::vector<QByteArray> testi_;
+    std::vector<RicevutaAttestata> ricevute_;
+    std::vector<PagatoreAttestato> pagatori_;
 };
 
 // The same practitioner on two receipts: the name with letter case (A to Z, as every comparison of the

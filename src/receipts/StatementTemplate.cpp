@@ -184,7 +184,7 @@ void closingBlock(PageWriter& w, double top, const AttestazioneDaStampare& a, co
         y += 6;
         for (const PagatoreAttestato& pagatore : p.pagatori) {
             w.text("txtQuota", 4, y, kWidthMm - 4, kLineMm,
-                   kAttPagatore.arg(pagatore.nome, pagatore.codFisc, formattaCentesimi(pagatore.detraibile)), 9);
+                   kAttPagatore.arg(pagatore.nome(), pagatore.codFisc(), formattaCentesimi(pagatore.detraibile)), 9);
             y += kLineMm;
         }
     } else {
@@ -230,7 +230,7 @@ void firstPageHeader(PageWriter& w, int anno, const QStringList& riceventi, cons
     w.text("txtTitolo", 0, 31, kWidthMm, 12, kAttTitolo.arg(anno), 11, FontStyle::Bold, HAlign::Center, true);
     w.text("txtNorma", 0, 44, kWidthMm, 5, kAttNorma, 9, FontStyle::Italic, HAlign::Center);
     w.text("txtPremessa", 0, 53, kWidthMm, 6, kAttPremessa.arg(anno), 10);
-    w.text("txtPraticante", 0, 59, kWidthMm, 7, p.nome, 12, FontStyle::Bold);
+    w.text("txtPraticante", 0, 59, kWidthMm, 7, p.nome(), 12, FontStyle::Bold);
     const QString nascita = p.nascita.toString(QStringLiteral("dd/MM/yyyy"));
     w.text("txtNascita", 0, 66, kWidthMm, kLineMm,
            p.luogoNasc.isEmpty() ? kAttNatoIl.arg(nascita) : kAttNatoA.arg(p.luogoNasc, nascita), 10);
@@ -243,7 +243,7 @@ void firstPageHeader(PageWriter& w, int anno, const QStringList& riceventi, cons
 void nextPageHeader(PageWriter& w, int anno, const PraticanteAttestato& p)
 {
     w.text("txtTitolo", 0, 0, kWidthMm, 10, kAttTitolo.arg(anno), 9, FontStyle::Bold, HAlign::Center, true);
-    w.text("txtPraticante", 0, 11, kWidthMm, 6, kAttSegue.arg(p.nome), 10, FontStyle::Bold);
+    w.text("txtPraticante", 0, 11, kWidthMm, 6, kAttSegue.arg(p.nome()), 10, FontStyle::Bold);
 }
 
 } // namespace

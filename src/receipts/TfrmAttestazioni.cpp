@@ -303,7 +303,7 @@ bool TfrmAttestazioni::preparaStampa(Report& report)
     report = StatementTemplate::create(anno_, ReceiptSettings::leggiRiceventi(folder),
                                        AssociationSettings::leggi(folder), scelte, platform().today());
     report.setPdfName(scelte.size() == 1
-                          ? QStringLiteral("Attestazione_%1_%2.pdf").arg(scelte.first().praticante->nome).arg(anno_)
+                          ? QStringLiteral("Attestazione_%1_%2.pdf").arg(scelte.first().praticante->nome()).arg(anno_)
                           : QStringLiteral("Attestazioni_%1.pdf").arg(anno_));
     return true;
 }
@@ -366,7 +366,7 @@ bool TfrmAttestazioni::scriviEsportazione(const QString& path)
                 const QString importo = r.motivo == MotivoDetrazione::ImportoNonLeggibile
                                             ? TrimSpazi(c.Importo) + QLatin1Char(',') + TrimSpazi(c.Cents)
                                             : formattaCentesimi(r.cents);
-                writer.writeRow(QStringList{p.nome, p.nascita.toString(QStringLiteral("dd/MM/yyyy")), p.luogoNasc,
+                writer.writeRow(QStringList{p.nome(), p.nascita.toString(QStringLiteral("dd/MM/yyyy")), p.luogoNasc,
                                             p.indirizzo, c.NumRic, c.Data, r.pagamento().Causale, c.Sport, c.Dal, c.Al,
                                             importo, r.pagamento().Pagamento, r.pagamento().DataPag,
                                             r.pagamento().RifPag, c.Pagatore, c.CodFisc, testoMotivo(r.motivo),

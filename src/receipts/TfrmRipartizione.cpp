@@ -35,7 +35,7 @@ TfrmRipartizione::TfrmRipartizione(QWidget* owner, int anno, const PraticanteAtt
 {
     QFrame* scheda = look::card(this, QStringLiteral("panRipartizione"));
     lblPraticante = look::label(scheda,
-                                praticante.nome + QStringLiteral(" - nato/a il ") +
+                                praticante.nome() + QStringLiteral(" - nato/a il ") +
                                     praticante.nascita.toString(QStringLiteral("dd/MM/yyyy")),
                                 11, true, QStringLiteral("lblPraticante"));
     lblIstruzioni = look::label(scheda,

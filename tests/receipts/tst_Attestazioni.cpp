@@ -66,7 +66,7 @@ QStringList riassunto(const Attestazioni& a)
     QStringList out;
     for (const PraticanteAttestato& p : a.praticanti)
         out.append(QStringLiteral("%1 %2: %3, %4, %5")
-                       .arg(p.nome, p.nascita.toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(p.nome(), p.nascita.toString(QStringLiteral("dd/MM/yyyy")))
                        .arg(p.ricevute.size())
                        .arg(formattaCentesimi(p.totale), formattaCentesimi(p.detraibile)));
     return out;
@@ -160,11 +160,11 @@ void tst_Attestazioni::sharesByPayer()
     const Attestazioni a = Attestazioni::leggi(path, 2026);
     QCOMPARE(a.praticanti.size(), size_t(1));
     const PraticanteAttestato& p = a.praticanti.front();
-    QCOMPARE(p.pagatori.size(), 2);
-    QCOMPARE(p.pagatori[0].nome, QStringLiteral("Neri Paolo"));
+    QCOMPARE(p.pagatori.size(), size_t(2));
+    QCOMPARE(p.pagatori[0].nome(), QStringLiteral("Neri Paolo"));
     QCOMPARE(p.pagatori[0].versato, 11000);
     QCOMPARE(p.pagatori[0].detraibile, 6000);
-    QCOMPARE(p.pagatori[1].nome, QStringLiteral("Bruni Elisa"));
+    QCOMPARE(p.pagatori[1].nome(), QStringLiteral("Bruni Elisa"));
     QCOMPARE(p.pagatori[1].versato, 12500);
     QCOMPARE(p.pagatori[1].detraibile, 10000);
     QCOMPARE(p.detraibile, 16000);
@@ -198,8 +198,9 @@ void tst_Attestazioni::splitAddsUpToTheCent()
 void tst_Attestazioni::splitIsKeptForTheYear()
 {
     QTemporaryDir dir;
+    const QByteArray nome("Gialli [Tommaso]");
     PraticanteAttestato p;
-    p.nome = QStringLiteral("Gialli [Tommaso]");
+    p.nomeArchivio = nome;
     p.nascita = QDate(2015, 2, 3);
     PraticanteAttestato altro = p;
     altro.nascita = QDate(2016, 2, 3);
