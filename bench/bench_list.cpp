@@ -1,7 +1,7 @@
 // Figures for the list printout: filling the list template with many rows, laying it out into
 // pages, and painting every page into a PDF.
 //   bench_list [ROWS]   (default 20000)
-#include "lists/ListRows.h"
+#include "lists/RowTable.h"
 #include "printing/ListTemplate.h"
 #include "printing/ReportLayout.h"
 #include "printing/ReportPainter.h"
@@ -33,7 +33,9 @@ int main(int argc, char* argv[])
     out << n << " rows built: " << t.elapsed() << " ms\n";
 
     t.restart();
-    ListRows::sort(rows);
+    RowTable table = RowTable::fromStringList(rows);
+    table.sort();
+    rows = table.toStringList();
     out << "sorted: " << t.elapsed() << " ms\n";
 
     Report report = ListTemplate::create(ListKind::Data);

@@ -92,7 +92,9 @@ int main(int argc, char* argv[])
         int runModal(QDialog*) override { return 0; }
         QString chooseOpenFile(QWidget*, const QString&, const QStringList&) override { return {}; }
         QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-        void shellOpen(const QString&) override {}
+        bool shellOpen(const QString&) override { return true; }
+        QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+        QString documentsFolder() override { return folder; }
         bool print(const Report&, QWidget*) override { return false; }
         void preview(const Report&, QWidget*) override {}
         QDate today() override { return day; }
