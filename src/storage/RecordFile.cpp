@@ -213,6 +213,13 @@ qint64 recordsPerRun(int recordSize)
     return std::max<qint64>(1, (1 << 18) / recordSize);
 }
 
+// A scan on the caller's thread reads an eighth of a megabyte at a time: its one buffer is all the
+// memory a club's year costs beside what the scan keeps, and the reads it adds cost nothing there.
+qint64 recordsPerSerialRun(int recordSize)
+{
+    return std::max<qint64>(1, (1 << 17) / recordSize);
+}
+
 // Reads up to `size` bytes at `offset`, stopping early only at the end of the file. Returns the
 // bytes read, or -1 with `error` set. Elsewhere than on Windows the scan's threads share the one
 // descriptor taken before they start, which pread leaves where it was; on Windows a scan reads on
@@ -256,7 +263,7 @@ bool RecordFile::forEachStored(const std::function<bool(qint64 k, QByteArrayView
 {
     if (!isOpen())
         return false;
-    const qint64 runBytes = recordsPerRun(recordSize_) * recordSize_;
+    const qint64 runBytes = recordsPerSerialRun(recordSize_) * recordSize_;
     QByteArray buffer(std::min(runBytes, std::max<qint64>(file_.size(), recordSize_)), Qt::Uninitialized);
     const int fd = file_.handle();
     qint64 k = 0;
@@ -279,7 +286,12 @@ bool RecordFile::scanRuns(RunScan& scan, qint64 poolFrom)
 {
     if (!isOpen())
         return false;
-    const qint64 runRecords = recordsPerRun(recordSize_);
+#ifdef Q_OS_WIN
+    const bool pooled = false;
+#else
+    const bool pooled = file_.size() >= poolFrom;
+#endif
+    const qint64 runRecords = pooled ? recordsPerRun(recordSize_) : recordsPerSerialRun(recordSize_);
     const qint64 records = file_.size() / recordSize_;
     const qsizetype runs = qsizetype((records + runRecords - 1) / runRecords);
     scan.begin(runs);
@@ -318,7 +330,7 @@ bool RecordFile::scanRuns(RunScan& scan, qint64 poolFrom)
     // A big file's runs are read and looked at on Qt's thread pool, in any order; the caller takes
     // them in file order as they come. On a failure the runs not yet begun are cancelled, and the scan
     // returns (or lets a take's exception go) only after every look under way has ended.
-    if (file_.size() >= poolFrom && runs > 1) {
+    if (pooled && runs > 1) {
         QList<qsizetype> all(runs);
         std::iota(all.begin(), all.end(), qsizetype(0));
         QFuture<QString> looked = QtConcurrent::mapped(all, readAndLook);
