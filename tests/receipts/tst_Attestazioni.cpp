@@ -1,7 +1,7 @@
 // The yearly statements for the deduction of the sport of children: who is listed (ages on the edges
-// of 5 and 18, the same practitioner written twice), what counts (the reason, the way of payment), the
-// shares by payer, the receipts kept apart when the date of birth cannot be read, and the split of a
-// deduction between two persons, right to the cent.
+// of 5 and 18, the same practitioner written twice, the order of names alike), what counts (the
+// reason, the way of payment), the shares by payer, the receipts kept apart when the date of birth
+// cannot be read, and the split of a deduction between two persons, right to the cent.
 #include "receipts/Attestazioni.h"
 #include "storage/Archives.h"
 #include "storage/Messages.h"
@@ -120,6 +120,20 @@ void tst_Attestazioni::whoIsListedAndWhatCounts_data()
         {"Rossi Luca", "11/04/2015", "Rossi Mario", "20,00", kCorso, kBonifico},
     } << QStringList{QStringLiteral("ROSSI   luca 10/04/2015: 2, 150,00, 150,00"),
                      QStringLiteral("Rossi Luca 11/04/2015: 1, 20,00, 20,00")}
+      << 0;
+
+    // Names alike in their first 32 letters: the order goes on past them, a name that begins another
+    // comes first, and the same name is ordered by date of birth.
+    QTest::newRow("order beyond the first letters") << QList<Riga>{
+        {"Bellavista Lombardi Francesca Maria B", "01/01/2015", "Padre A", "10,00", kCorso, kBonifico},
+        {"Bellavista Lombardi Francesca Maria A", "01/01/2015", "Padre B", "20,00", kCorso, kBonifico},
+        {"Bellavista Lombardi Francesca Maria A", "01/01/2014", "Padre C", "30,00", kCorso, kBonifico},
+        {"bellavista lombardi  francesca maria a", "01/01/2015", "Padre B", "40,00", kCorso, kBonifico},
+        {"Bellavista", "05/05/2015", "Padre D", "50,00", kCorso, kBonifico},
+    } << QStringList{QStringLiteral("Bellavista 05/05/2015: 1, 50,00, 50,00"),
+                     QStringLiteral("Bellavista Lombardi Francesca Maria A 01/01/2014: 1, 30,00, 30,00"),
+                     QStringLiteral("bellavista lombardi  francesca maria a 01/01/2015: 2, 60,00, 60,00"),
+                     QStringLiteral("Bellavista Lombardi Francesca Maria B 01/01/2015: 1, 10,00, 10,00")}
       << 0;
 
     QTest::newRow("no readable date of birth") << QList<Riga>{
