@@ -18,6 +18,13 @@ void RowTable::growText(qsizetype extra)
     text_.reserve(std::max({text_.size() + extra, 2 * text_.capacity(), kRowRoom}));
 }
 
+void RowTable::reserve(qsizetype rows, qsizetype textBytes)
+{
+    rows_.reserve(rows_.size() + size_t(std::max<qsizetype>(0, rows)));
+    // The room appendWith asks for after the last row, too, so that it never grows the text.
+    text_.reserve(text_.size() + std::max<qsizetype>(0, textBytes) + kRowRoom);
+}
+
 QString RowTable::at(qsizetype i) const
 {
     const QByteArrayView bytes = bytesAt(i);

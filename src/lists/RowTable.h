@@ -25,6 +25,9 @@ public:
     // Characters of the longest row.
     int longest() const { return longest_; }
 
+    // Room for `rows` more rows of `textBytes` in all, when the caller knows them: a big list then
+    // costs its own size once instead of the copies of a buffer that doubles.
+    void reserve(qsizetype rows, qsizetype textBytes);
     // A row already in Windows-1252 bytes.
     void append(QByteArrayView row);
     // A row as text; a character Windows-1252 lacks becomes "?", as it would in an archive.

@@ -307,7 +307,8 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     RecordFile file;
     if (!OpenReceiptArchive(archivePath, file))
         return out;
-    const QByteArray pagamenti = PaymentArchive::tutti(archivePath, file.count());
+    PaymentRuns pagamenti;
+    pagamenti.open(archivePath); // without it, every payment reads as blank
     const NatiNellEta eta(anno);
 
     // Receipts of practitioners of another age are passed over on the bytes of the two fields that
@@ -317,6 +318,8 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
         file,
         [&](qint64 first, QByteArrayView records, Parte& part) {
             Motivi motivi;
+            QByteArray letti;
+            const QByteArrayView pagamentiRun = pagamenti.read(first, records.size() / R::RecordSize, letti);
             part.voci.reserve(size_t(records.size() / R::RecordSize));
             part.testi.reserve(records.size() / 8);
             forEachInRun(first, records, R::RecordSize, [&](qint64 k, QByteArrayView record) {
@@ -330,10 +333,10 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                 const QDate nascita = storedDate(record, kDataNasc);
                 if (nascita.isValid() && !eta.contiene(nascita.toJulianDay()))
                     return;
-                const QByteArrayView pag =
-                    k >= 1 && pagamenti.size() >= k * P::RecordSize
-                        ? QByteArrayView(pagamenti).sliced((k - 1) * P::RecordSize, P::RecordSize)
-                        : QByteArrayView();
+                const qint64 i = k - first;
+                const QByteArrayView pag = pagamentiRun.size() >= (i + 1) * P::RecordSize
+                                               ? pagamentiRun.sliced(i * P::RecordSize, P::RecordSize)
+                                               : QByteArrayView();
                 const bool pagLetto = !pag.isEmpty() && recordIsWhole<P>(pag);
                 Voce v;
                 v.k = k;
@@ -507,6 +510,8 @@ QString Attestazioni::titoliRighe()
 RowTable Attestazioni::righe() const
 {
     RowTable rows;
+    // Every row is as wide as titoliRighe() but for a count or an amount wider than its column.
+    rows.reserve(qsizetype(praticanti.size()), qsizetype(praticanti.size()) * (titoliRighe().size() + 8));
     for (const PraticanteAttestato& p : praticanti) {
         rows.appendWith([&](QByteArray& out) {
             colonna(p.nomeArchivio, 26, out);

@@ -106,4 +106,24 @@ TSchedaPagamento PaymentArchive::di(const QByteArray& all, qint64 k)
     return decodeRecord<TSchedaPagamento>(bytes.toByteArray());
 }
 
+bool PaymentRuns::open(const QString& receiptArchive)
+{
+    bool exists = false;
+    const QString path = PaymentArchive::percorso(receiptArchive);
+    if (!leggibile(path, exists) || !openRegularForReading(path, file_))
+        return false;
+    fd_ = file_.handle();
+    return true;
+}
+
+QByteArrayView PaymentRuns::read(qint64 first, qint64 count, QByteArray& buffer) const
+{
+    if (!file_.isOpen() || first < 1 || count < 1)
+        return {};
+    buffer.resize(count * kSize);
+    QString error;
+    const qint64 got = readFileAt(file_, fd_, (first - 1) * kSize, buffer.data(), buffer.size(), error);
+    return got > 0 ? QByteArrayView(buffer.constData(), got - got % kSize) : QByteArrayView();
+}
+
 } // namespace tavorel

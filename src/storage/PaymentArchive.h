@@ -3,6 +3,8 @@
 #include "storage/TSchedaPagamento.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 namespace tavorel {
@@ -38,6 +40,23 @@ public:
     static QByteArray tutti(const QString& receiptArchive, qint64 receipts);
     // Record k of what tutti() returned, blank when it is not there or not whole.
     static TSchedaPagamento di(const QByteArray& all, qint64 k);
+};
+
+// The payments of one run of receipts at a time, for a scan of a whole year on several threads:
+// the file is opened once, and each run reads only its own records into a buffer of its own, so a
+// year of a hundred thousand receipts never holds its 13 MB of payments at once.
+class PaymentRuns {
+public:
+    // False when there is no file or it cannot be read: every payment then reads as blank.
+    bool open(const QString& receiptArchive);
+    // The stored records of receipts first to first + count - 1 (from 1), read into `buffer`: fewer
+    // at the end of the file, none when it is not open or the read fails. May be called from several
+    // threads at once, each with its own buffer.
+    QByteArrayView read(qint64 first, qint64 count, QByteArray& buffer) const;
+
+private:
+    mutable QFile file_;
+    int fd_ = -1;
 };
 
 } // namespace tavorel

@@ -259,6 +259,11 @@ qint64 readAt(QFile& file, [[maybe_unused]] int fd, qint64 offset, char* into, q
 
 } // namespace
 
+qint64 readFileAt(QFile& file, int fd, qint64 offset, char* into, qint64 size, QString& error)
+{
+    return readAt(file, fd, offset, into, size, error);
+}
+
 bool RecordFile::forEachStored(const std::function<bool(qint64 k, QByteArrayView record)>& visit)
 {
     if (!isOpen())

@@ -193,6 +193,12 @@ bool scanInParts(RecordFile& file, Look&& look, Take&& take)
     return file.scanRuns(scan);
 }
 
+// Reads up to `size` bytes at `offset` of `file` (whose descriptor is `fd`), stopping early only at
+// the end of the file. Returns the bytes read, or -1 with `error` set. Elsewhere than on Windows it
+// reads with pread and may be called from several threads at once; on Windows it seeks the QFile,
+// and the scans that use it run on one thread.
+qint64 readFileAt(QFile& file, int fd, qint64 offset, char* into, qint64 size, QString& error);
+
 // Calls `visit(k, record)` for each record of a run that scanRuns handed to a look.
 template <typename Visit>
 void forEachInRun(qint64 first, QByteArrayView records, int recordSize, Visit&& visit)

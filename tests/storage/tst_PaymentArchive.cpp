@@ -46,7 +46,7 @@ private slots:
     void blankPaymentMakesNoFile();
     void fullDiskLeavesTheFileAsItWas();
     void pipeIsNeverOpened();
-    void wholeYearAtOnce();
+    void wholeYearAtOnceOrRunByRun();
 };
 
 void tst_PaymentArchive::path()
@@ -166,9 +166,13 @@ void tst_PaymentArchive::pipeIsNeverOpened()
     QCOMPARE(PaymentArchive::leggi(ric, 1, read), PaymentArchive::Esito::NonLeggibile);
     QVERIFY(!PaymentArchive::scrivi(ric, 1, bonifico(QStringLiteral("A"))));
     QVERIFY(PaymentArchive::tutti(ric, 10).isEmpty());
+    PaymentRuns runs;
+    QVERIFY(!runs.open(ric));
+    QByteArray buffer;
+    QVERIFY(runs.read(1, 10, buffer).isEmpty());
 }
 
-void tst_PaymentArchive::wholeYearAtOnce()
+void tst_PaymentArchive::wholeYearAtOnceOrRunByRun()
 {
     QTemporaryDir dir;
     const QString ric = dir.filePath(QStringLiteral("2026.ric"));
@@ -180,6 +184,20 @@ void tst_PaymentArchive::wholeYearAtOnce()
     QVERIFY(PaymentArchive::di(all, 3).vuoto());
     // Only as many records as the receipts are read.
     QCOMPARE(PaymentArchive::tutti(ric, 1).size(), kSize);
+
+    // A run at a time: its own records, fewer where the file ends, none past it or with no file.
+    QVERIFY(PaymentArchive::scrivi(ric, 3, bonifico(QStringLiteral("C"))));
+    PaymentRuns runs;
+    QVERIFY(runs.open(ric));
+    QByteArray buffer;
+    const QByteArrayView run = runs.read(2, 5, buffer);
+    QCOMPARE(run.size(), 2 * kSize);
+    QCOMPARE(decodeRecord<TSchedaPagamento>(run.first(kSize).toByteArray()).RifPag, QStringLiteral("B"));
+    QCOMPARE(decodeRecord<TSchedaPagamento>(run.sliced(kSize).toByteArray()).RifPag, QStringLiteral("C"));
+    QVERIFY(runs.read(4, 5, buffer).isEmpty());
+    PaymentRuns none;
+    QVERIFY(!none.open(dir.filePath(QStringLiteral("2025.ric"))));
+    QVERIFY(none.read(1, 5, buffer).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_PaymentArchive)
