@@ -63,8 +63,9 @@ bool centesimi(QByteArrayView importo, QByteArrayView cents, qint64& out)
 }
 
 // Windows-1252 bytes with blanks and control characters folded: none at the ends, one blank for each
-// run inside; a to z as A to Z when `maiuscole`.
-void piega(QByteArrayView text, QByteArray& out, bool maiuscole)
+// run inside; a to z as A to Z when `maiuscole`. Appended to `out` (a QByteArray or a QVarLengthArray).
+template <typename Out>
+void piega(QByteArrayView text, Out& out, bool maiuscole)
 {
     bool blank = false;
     bool started = false;
@@ -75,11 +76,24 @@ void piega(QByteArrayView text, QByteArray& out, bool maiuscole)
             continue;
         }
         if (blank && started)
-            out += ' ';
+            out.push_back(' ');
         blank = false;
         started = true;
-        out += maiuscole && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : ch;
+        out.push_back(maiuscole && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : ch);
     }
+}
+
+// Two receipts paid by the same person: the payer's name and fiscal code alike once folded.
+bool stessoPagatore(QByteArrayView nomeA, QByteArrayView codFiscA, QByteArrayView nomeB, QByteArrayView codFiscB)
+{
+    QVarLengthArray<char, 128> a, b;
+    piega(nomeA, a, true);
+    a.push_back('|');
+    piega(codFiscA, a, true);
+    piega(nomeB, b, true);
+    b.push_back('|');
+    piega(codFiscB, b, true);
+    return QByteArrayView(a.constData(), a.size()) == QByteArrayView(b.constData(), b.size());
 }
 
 void aggiungiData(const QDate& d, QByteArray& out)
@@ -90,20 +104,20 @@ void aggiungiData(const QDate& d, QByteArray& out)
 
 // A piece of a run's text store.
 struct Pezzo {
-    qsizetype at = 0;
-    qsizetype size = 0;
+    quint32 at = 0;
+    quint32 size = 0;
 };
 
 // What the scan keeps of a receipt of a practitioner of the age, from its stored bytes.
 struct Voce {
+    std::array<quint64, 4> testa{}; // the first 32 bytes of `chiave`, eight at a time
     qint64 k = 0;
     qint64 cents = 0;
-    qint64 giorno = 0;              // the date of birth as a Julian day
-    std::array<quint64, 4> testa{}; // the first 32 bytes of `chiave`, eight at a time
+    qint32 giorno = 0; // the date of birth as a Julian day
     MotivoDetrazione motivo = MotivoDetrazione::Conta;
-    // The sort key (the folded name, a zero byte, the date of birth in four bytes), the name as
-    // stored, the payer as stored and folded with their code.
-    Pezzo chiave, nome, pagatore, codFisc, chiavePagatore;
+    // The sort key (the folded name, a zero byte, the date of birth in four bytes), and the name,
+    // the payer and their fiscal code as stored.
+    Pezzo chiave, nome, pagatore, codFisc;
 };
 
 struct Parte {
@@ -114,7 +128,7 @@ struct Parte {
 
     Pezzo metti(QByteArrayView bytes)
     {
-        const Pezzo p{testi.size(), bytes.size()};
+        const Pezzo p{quint32(testi.size()), quint32(bytes.size())};
         testi += bytes;
         return p;
     }
@@ -357,7 +371,7 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                     part.senzaData.push_back(std::move(r));
                     return;
                 }
-                v.giorno = nascita.toJulianDay();
+                v.giorno = qint32(nascita.toJulianDay());
                 const qsizetype at = part.testi.size();
                 piega(nome, part.testi, true);
                 part.testi += '\0';
@@ -365,18 +379,13 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                 const auto giorno = quint32(v.giorno);
                 for (int shift = 24; shift >= 0; shift -= 8)
                     part.testi += char((giorno >> shift) & 0xFF);
-                v.chiave = {at, part.testi.size() - at};
+                v.chiave = {quint32(at), quint32(part.testi.size() - at)};
                 for (qsizetype i = 0; i < 4 && 8 * i < v.chiave.size; ++i)
                     v.testa[size_t(i)] =
                         keyAZ(part.testi.constData() + at + 8 * i, std::min<qsizetype>(8, v.chiave.size - 8 * i));
                 v.nome = part.metti(nome);
                 v.pagatore = part.metti(storedField(record, kPagatore));
                 v.codFisc = part.metti(storedField(record, kCodFisc));
-                const qsizetype atPag = part.testi.size();
-                piega(storedField(record, kPagatore), part.testi, true);
-                part.testi += '|';
-                piega(storedField(record, kCodFisc), part.testi, true);
-                v.chiavePagatore = {atPag, part.testi.size() - atPag};
                 part.voci.push_back(v);
             });
         },
@@ -422,7 +431,6 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     out.praticanti.reserve(voci);
     out.ricevute_.reserve(voci);
     out.pagatori_.reserve(voci);
-    QVarLengthArray<QByteArrayView, 4> chiaviPagatori; // the practitioner's payers, folded
     for (size_t from = 0; from < ordine.size();) {
         size_t to = from + 1;
         while (to < ordine.size() && ordine[to].testa == ordine[from].testa &&
@@ -432,36 +440,34 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
         p.nascita = QDate::fromJulianDay(voce(ordine[from]).giorno);
         RicevutaAttestata* const ricevute = out.ricevute_.data() + out.ricevute_.size();
         PagatoreAttestato* const pagatori = out.pagatori_.data() + out.pagatori_.size();
-        chiaviPagatori.clear();
         for (size_t i = from; i < to; ++i) {
             const Parte& part = parti[ordine[i].parte];
             const Voce& v = part.voci[ordine[i].voce];
             p.nomeArchivio = part.vista(v.nome); // the latest receipt's
-            const QByteArrayView chiavePagatore = part.vista(v.chiavePagatore);
-            qsizetype pagatore = 0;
-            while (pagatore < chiaviPagatori.size() && chiaviPagatori[pagatore] != chiavePagatore)
-                ++pagatore;
-            if (pagatore == chiaviPagatori.size()) {
-                out.pagatori_.push_back({part.vista(v.pagatore), part.vista(v.codFisc), 0, 0});
-                chiaviPagatori.append(chiavePagatore);
-            }
-            PagatoreAttestato& chi = pagatori[pagatore];
+            const QByteArrayView nomePagatore = part.vista(v.pagatore);
+            const QByteArrayView codFisc = part.vista(v.codFisc);
+            PagatoreAttestato* chi = pagatori;
+            PagatoreAttestato* const fine = out.pagatori_.data() + out.pagatori_.size();
+            while (chi < fine && !stessoPagatore(chi->nomeArchivio, chi->codFiscArchivio, nomePagatore, codFisc))
+                ++chi;
+            if (chi == fine)
+                out.pagatori_.push_back({nomePagatore, codFisc, 0, 0});
             RicevutaAttestata& r = out.ricevute_.emplace_back();
             r.k = v.k;
             r.cents = v.cents;
             r.motivo = v.motivo;
-            r.pagatore = int(pagatore);
+            r.pagatore = int(chi - pagatori);
             if (r.motivo != MotivoDetrazione::ImportoNonLeggibile) {
-                chi.versato += r.cents;
+                chi->versato += r.cents;
                 p.totale += r.cents;
             }
             if (r.conta()) {
-                chi.detraibile += r.cents;
+                chi->detraibile += r.cents;
                 p.detraibile += r.cents;
             }
         }
         p.ricevute = std::span<RicevutaAttestata>(ricevute, to - from);
-        p.pagatori = std::span<PagatoreAttestato>(pagatori, size_t(chiaviPagatori.size()));
+        p.pagatori = std::span<PagatoreAttestato>(pagatori, out.pagatori_.data() + out.pagatori_.size());
         from = to;
     }
     out.testi_.reserve(parti.size());
