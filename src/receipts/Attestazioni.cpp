@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace tavorel {
 
@@ -208,16 +207,42 @@ QString sezione(const PraticanteAttestato& p)
     return name;
 }
 
+// The digits of `value` written backwards from `end`, at least `least` of them; returns the first.
+char* cifreDa(quint64 value, char* end, int least = 1)
+{
+    char* at = end;
+    do {
+        *--at = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || end - at < least);
+    return at;
+}
+
+// Cents as formattaCentesimi writes them, right-aligned in `width` bytes.
 void cifre(qint64 cents, int width, QByteArray& out)
 {
     const bool negative = cents < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%s%llu,%02llu", negative ? "-" : "",
-                                static_cast<unsigned long long>(magnitude / 100),
-                                static_cast<unsigned long long>(magnitude % 100));
+    char* const end = text + sizeof text;
+    char* at = cifreDa(magnitude % 100, end, 2);
+    *--at = ',';
+    at = cifreDa(magnitude / 100, at);
+    if (negative)
+        *--at = '-';
+    const auto n = int(end - at);
     out.append(std::max(0, width - n), ' ');
-    out.append(text, n);
+    out.append(at, n);
+}
+
+// A whole number right-aligned in `width` bytes.
+void numero(quint64 value, int width, QByteArray& out)
+{
+    char text[24];
+    char* const end = text + sizeof text;
+    const char* at = cifreDa(value, end);
+    out.append(std::max(0, width - int(end - at)), ' ');
+    out.append(at, end - at);
 }
 
 // `text` cut or padded to `width` bytes, and a blank.
@@ -523,8 +548,12 @@ RowTable Attestazioni::righe() const
             colonna(p.nomeArchivio, 26, out);
             int y = 0, m = 0, d = 0;
             p.nascita.getDate(&y, &m, &d);
-            char data[11];
-            std::snprintf(data, sizeof data, "%02d/%02d/%04d", d, m, y);
+            char data[10];
+            cifreDa(quint64(d), data + 2, 2);
+            data[2] = '/';
+            cifreDa(quint64(m), data + 5, 2);
+            data[5] = '/';
+            cifreDa(quint64(y % 10000), data + 10, 4);
             colonna(QByteArrayView(data, 10), 10, out);
             const qsizetype at = out.size();
             for (const PagatoreAttestato& pagatore : p.pagatori) {
@@ -538,9 +567,8 @@ RowTable Attestazioni::righe() const
             if (scritti > 24)
                 out.truncate(at + 24);
             out.append(25 - std::min<qsizetype>(scritti, 24), ' ');
-            char numero[24];
-            std::snprintf(numero, sizeof numero, "%4zu ", p.ricevute.size());
-            out += numero;
+            numero(p.ricevute.size(), 4, out);
+            out += ' ';
             cifre(p.totale, 10, out);
             out += ' ';
             cifre(p.detraibile, 10, out);
