@@ -339,6 +339,22 @@ QString PraticanteAttestato::nome() const
     return testo(nomeArchivio);
 }
 
+QString PraticanteAttestato::luogoNasc() const
+{
+    for (auto r = ricevute.rbegin(); r != ricevute.rend(); ++r)
+        if (const QString luogo = TrimSpazi(r->ricevuta().LuogoNasc); !luogo.isEmpty())
+            return luogo;
+    return QString();
+}
+
+QString PraticanteAttestato::indirizzo() const
+{
+    for (auto r = ricevute.rbegin(); r != ricevute.rend(); ++r)
+        if (const QString indirizzo = TrimSpazi(r->ricevuta().Indirizzo); !indirizzo.isEmpty())
+            return indirizzo;
+    return QString();
+}
+
 Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
 {
     Attestazioni out;
@@ -521,10 +537,6 @@ bool Attestazioni::completa(const QString& archivePath, const QList<PraticanteAt
             if (!readRecord(file, r.k, testi->ricevuta))
                 return false;
             testi->pagamento = PaymentArchive::di(pagamenti, r.k);
-            if (!TrimSpazi(testi->ricevuta.LuogoNasc).isEmpty())
-                p->luogoNasc = TrimSpazi(testi->ricevuta.LuogoNasc);
-            if (!TrimSpazi(testi->ricevuta.Indirizzo).isEmpty())
-                p->indirizzo = TrimSpazi(testi->ricevuta.Indirizzo);
             r.testi = std::move(testi);
         }
         p->completo = true;

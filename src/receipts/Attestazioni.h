@@ -59,13 +59,10 @@ struct PagatoreAttestato {
 };
 
 struct PraticanteAttestato {
-    // The name as the practitioner's latest receipt writes it (stored bytes held by the Attestazioni
-    // that listed them); place of birth and address from the latest receipts that give them (filled
-    // by Attestazioni::completa).
+    // The name as the practitioner's latest receipt writes it: stored bytes held by the Attestazioni
+    // that listed them (or by whoever made this one).
     QByteArrayView nomeArchivio;
     QDate nascita;
-    QString luogoNasc;
-    QString indirizzo;
     std::span<RicevutaAttestata> ricevute; // in archive order
     std::span<PagatoreAttestato> pagatori; // in the order they first paid
     qint64 totale = 0;                     // cents
@@ -73,6 +70,10 @@ struct PraticanteAttestato {
     bool completo = false;                 // the receipts' texts are read
 
     QString nome() const;
+    // The place of birth and the address as the latest receipts that give them write them: empty
+    // until Attestazioni::completa read the receipts.
+    QString luogoNasc() const;
+    QString indirizzo() const;
 };
 
 // A year's practitioners, their receipts and payers. The practitioners' receipts, payers and names

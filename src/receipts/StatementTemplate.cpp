@@ -232,10 +232,12 @@ void firstPageHeader(PageWriter& w, int anno, const QStringList& riceventi, cons
     w.text("txtPremessa", 0, 53, kWidthMm, 6, kAttPremessa.arg(anno), 10);
     w.text("txtPraticante", 0, 59, kWidthMm, 7, p.nome(), 12, FontStyle::Bold);
     const QString nascita = p.nascita.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString luogo = p.luogoNasc();
+    const QString indirizzo = p.indirizzo();
     w.text("txtNascita", 0, 66, kWidthMm, kLineMm,
-           p.luogoNasc.isEmpty() ? kAttNatoIl.arg(nascita) : kAttNatoA.arg(p.luogoNasc, nascita), 10);
-    if (!p.indirizzo.isEmpty())
-        w.text("txtIndirizzo", 0, 71, kWidthMm, 10, kAttResidente.arg(p.indirizzo), 10, FontStyle::None, HAlign::Left,
+           luogo.isEmpty() ? kAttNatoIl.arg(nascita) : kAttNatoA.arg(luogo, nascita), 10);
+    if (!indirizzo.isEmpty())
+        w.text("txtIndirizzo", 0, 71, kWidthMm, 10, kAttResidente.arg(indirizzo), 10, FontStyle::None, HAlign::Left,
                true);
     w.text("txtSomme", 0, 82, kWidthMm, 6, kAttSomme, 10);
 }

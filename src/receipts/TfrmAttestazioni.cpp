@@ -361,13 +361,15 @@ bool TfrmAttestazioni::scriviEsportazione(const QString& path)
     return replaceFileContents(path, [&](QIODevice& out) {
         SpreadsheetWriter writer(out, QStringLiteral("Attestazioni %1").arg(anno_), colonneEsportazione());
         for (const PraticanteAttestato& p : dati_.praticanti) {
+            const QString luogo = p.luogoNasc();
+            const QString indirizzo = p.indirizzo();
             for (const RicevutaAttestata& r : p.ricevute) {
                 const TSchedaRicevuta& c = r.ricevuta();
                 const QString importo = r.motivo == MotivoDetrazione::ImportoNonLeggibile
                                             ? TrimSpazi(c.Importo) + QLatin1Char(',') + TrimSpazi(c.Cents)
                                             : formattaCentesimi(r.cents);
-                writer.writeRow(QStringList{p.nome(), p.nascita.toString(QStringLiteral("dd/MM/yyyy")), p.luogoNasc,
-                                            p.indirizzo, c.NumRic, c.Data, r.pagamento().Causale, c.Sport, c.Dal, c.Al,
+                writer.writeRow(QStringList{p.nome(), p.nascita.toString(QStringLiteral("dd/MM/yyyy")), luogo,
+                                            indirizzo, c.NumRic, c.Data, r.pagamento().Causale, c.Sport, c.Dal, c.Al,
                                             importo, r.pagamento().Pagamento, r.pagamento().DataPag,
                                             r.pagamento().RifPag, c.Pagatore, c.CodFisc, testoMotivo(r.motivo),
                                             formattaCentesimi(r.conta() ? r.cents : 0)});
