@@ -218,7 +218,7 @@ char* cifreDa(quint64 value, char* end, int least = 1)
     return at;
 }
 
-// Cents as formattaCentesimi writes them, right-aligned in `width` bytes.
+// Cents as the program writes an amount ("1234,50", "-0,05"), right-aligned in `width` bytes.
 void cifre(qint64 cents, int width, QByteArray& out)
 {
     const bool negative = cents < 0;
@@ -318,10 +318,9 @@ QString testoMotivo(MotivoDetrazione motivo)
 
 QString formattaCentesimi(qint64 cents)
 {
-    const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',') +
-           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    QByteArray text;
+    cifre(cents, 0, text);
+    return QString::fromLatin1(text);
 }
 
 QString PagatoreAttestato::nome() const

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace tavorel;
 
 namespace {
@@ -80,6 +82,7 @@ private slots:
     void whoIsListedAndWhatCounts_data();
     void whoIsListedAndWhatCounts();
     void sharesByPayer();
+    void centsAsTheProgramWritesThem();
     void splitAddsUpToTheCent_data();
     void splitAddsUpToTheCent();
     void splitIsKeptForTheYear();
@@ -184,6 +187,15 @@ void tst_Attestazioni::sharesByPayer()
     QCOMPARE(p.detraibile, 16000);
     QCOMPARE(p.ricevute[2].motivo, MotivoDetrazione::Contanti);
     QCOMPARE(testoMotivo(p.ricevute[3].motivo), kAttNonContaQuota);
+}
+
+void tst_Attestazioni::centsAsTheProgramWritesThem()
+{
+    QCOMPARE(formattaCentesimi(0), QStringLiteral("0,00"));
+    QCOMPARE(formattaCentesimi(5), QStringLiteral("0,05"));
+    QCOMPARE(formattaCentesimi(123450), QStringLiteral("1234,50"));
+    QCOMPARE(formattaCentesimi(-5), QStringLiteral("-0,05"));
+    QCOMPARE(formattaCentesimi(std::numeric_limits<qint64>::min()), QStringLiteral("-92233720368547758,08"));
 }
 
 void tst_Attestazioni::splitAddsUpToTheCent_data()
