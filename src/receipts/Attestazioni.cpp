@@ -338,20 +338,23 @@ QString PraticanteAttestato::nome() const
     return testo(nomeArchivio);
 }
 
-QString PraticanteAttestato::luogoNasc() const
+// The field as the latest of the receipts that give it writes it.
+QString ultimoDato(std::span<const RicevutaAttestata> ricevute, QString TSchedaRicevuta::*campo)
 {
     for (auto r = ricevute.rbegin(); r != ricevute.rend(); ++r)
-        if (const QString luogo = TrimSpazi(r->ricevuta().LuogoNasc); !luogo.isEmpty())
-            return luogo;
+        if (QString dato = TrimSpazi(r->ricevuta().*campo); !dato.isEmpty())
+            return dato;
     return QString();
+}
+
+QString PraticanteAttestato::luogoNasc() const
+{
+    return ultimoDato(ricevute, &TSchedaRicevuta::LuogoNasc);
 }
 
 QString PraticanteAttestato::indirizzo() const
 {
-    for (auto r = ricevute.rbegin(); r != ricevute.rend(); ++r)
-        if (const QString indirizzo = TrimSpazi(r->ricevuta().Indirizzo); !indirizzo.isEmpty())
-            return indirizzo;
-    return QString();
+    return ultimoDato(ricevute, &TSchedaRicevuta::Indirizzo);
 }
 
 Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)

@@ -220,11 +220,11 @@ qint64 recordsPerSerialRun(int recordSize)
     return std::max<qint64>(1, (1 << 17) / recordSize);
 }
 
-// Reads up to `size` bytes at `offset`, stopping early only at the end of the file. Returns the
-// bytes read, or -1 with `error` set. Elsewhere than on Windows the scan's threads share the one
-// descriptor taken before they start, which pread leaves where it was; on Windows a scan reads on
-// the caller's thread alone, through the QFile.
-qint64 readAt(QFile& file, [[maybe_unused]] int fd, qint64 offset, char* into, qint64 size, QString& error)
+} // namespace
+
+// The scan's threads share the one descriptor taken before they start, which pread leaves where it
+// was (see the header).
+qint64 readFileAt(QFile& file, [[maybe_unused]] int fd, qint64 offset, char* into, qint64 size, QString& error)
 {
     qint64 filled = 0;
 #ifdef Q_OS_WIN
@@ -257,13 +257,6 @@ qint64 readAt(QFile& file, [[maybe_unused]] int fd, qint64 offset, char* into, q
     return filled;
 }
 
-} // namespace
-
-qint64 readFileAt(QFile& file, int fd, qint64 offset, char* into, qint64 size, QString& error)
-{
-    return readAt(file, fd, offset, into, size, error);
-}
-
 bool RecordFile::forEachStored(const std::function<bool(qint64 k, QByteArrayView record)>& visit)
 {
     if (!isOpen())
@@ -273,7 +266,7 @@ bool RecordFile::forEachStored(const std::function<bool(qint64 k, QByteArrayView
     const int fd = file_.handle();
     qint64 k = 0;
     for (qint64 offset = 0;; offset += buffer.size()) {
-        const qint64 got = readAt(file_, fd, offset, buffer.data(), buffer.size(), error_);
+        const qint64 got = readFileAt(file_, fd, offset, buffer.data(), buffer.size(), error_);
         if (got < 0)
             return false;
         // A partial record at the end is not visited.
@@ -314,7 +307,7 @@ bool RecordFile::scanRuns(RunScan& scan, qint64 poolFrom)
         QString error;
         try {
             QByteArray buffer(want, Qt::Uninitialized);
-            const qint64 got = readAt(file_, fd, first * recordSize_, buffer.data(), want, error);
+            const qint64 got = readFileAt(file_, fd, first * recordSize_, buffer.data(), want, error);
             if (got < 0)
                 return error.isEmpty() ? QStringLiteral("read failed") : error;
             scan.look(run, first + 1, QByteArrayView(buffer.constData(), got - got % recordSize_));
