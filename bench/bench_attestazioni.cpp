@@ -4,6 +4,12 @@
 //   bench_attestazioni FOLDER/2031.ric [RUNS]   (default 5 runs; the best of them is reported)
 // The generator writes no payments: when FOLDER/2031.pag is missing, one is written first, every
 // receipt paid by one of the ways in turn (a third in cash, a few with no way stated).
+//
+// The list is timed twice. First in memory the process already holds, as the raw read's buffer is:
+// that is the figure set beside the raw read. Then in memory fresh from the system, every page of
+// it handed over on first touch, with the count of those pages: on a virtual machine each can cost
+// ten microseconds or more, which is then most of the time (where malloc can be told to keep and
+// to give back memory, that is, with glibc).
 #include "printing/ReportLayout.h"
 #include "printing/ReportPainter.h"
 #include "receipts/Attestazioni.h"
@@ -19,7 +25,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -94,18 +106,61 @@ int main(int argc, char* argv[])
     const double raw = best(runs, [&] { bytes = rawRead(path) + rawRead(PaymentArchive::percorso(path)); });
     out << "raw read of the archive and its payments (" << bytes / 1000000 << " MB): " << raw << " ms\n";
 
+    // Each run builds from nothing: the previous run's list is let go before the clock starts.
     Attestazioni a;
     RowTable rows;
-    const double list = best(runs, [&] {
-        a = Attestazioni::leggi(path, year);
-        rows = a.righe();
-    });
+    struct Figure {
+        double list = std::numeric_limits<double>::max();
+        double read = list;
+        double written = list;
+        long pages = 0;
+    };
+    const auto measure = [&](bool freshMemory) {
+        Figure f;
+        for (int i = 0; i < runs; ++i) {
+            a = Attestazioni();
+            rows = RowTable();
+#if defined(__GLIBC__)
+            if (freshMemory)
+                malloc_trim(0);
+            rusage before{};
+            getrusage(RUSAGE_SELF, &before);
+#endif
+            QElapsedTimer t;
+            t.start();
+            a = Attestazioni::leggi(path, year);
+            const double r = t.nsecsElapsed() / 1e6;
+            rows = a.righe();
+            const double all = t.nsecsElapsed() / 1e6;
+#if defined(__GLIBC__)
+            rusage after{};
+            getrusage(RUSAGE_SELF, &after);
+            f.pages = after.ru_minflt - before.ru_minflt;
+#endif
+            f.read = std::min(f.read, r);
+            f.written = std::min(f.written, all - r);
+            f.list = std::min(f.list, all);
+        }
+        return f;
+    };
+#if defined(__GLIBC__)
+    // Freed memory stays with the process until malloc_trim gives it back.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+    measure(false); // once, so that the process holds the memory of a list
+    const Figure held = measure(false);
     qint64 receipts = 0;
     for (const PraticanteAttestato& p : a.praticanti)
         receipts += qint64(p.ricevute.size());
     out << "list of practitioners and its rows (" << a.praticanti.size() << " practitioners, " << receipts
-        << " receipts, " << a.senzaData.size() << " with no date of birth): " << list << " ms, " << list / raw
-        << "x the raw read\n";
+        << " receipts, " << a.senzaData.size() << " with no date of birth): " << held.list << " ms, " << held.list / raw
+        << "x the raw read (at best " << held.read << " ms read and grouped, " << held.written << " ms rows written)\n";
+#if defined(__GLIBC__)
+    const Figure fresh = measure(true);
+    out << "the same in memory fresh from the system: " << fresh.list << " ms, " << fresh.list / raw << "x ("
+        << fresh.pages << " pages handed over in the last run)\n";
+#endif
     if (a.praticanti.empty())
         return 0;
 

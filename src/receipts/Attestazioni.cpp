@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,6 @@ struct Pezzo {
 
 // What the scan keeps of a receipt of a practitioner of the age, from its stored bytes.
 struct Voce {
-    std::array<quint64, 4> testa{}; // the first 32 bytes of `chiave`, eight at a time
     qint64 k = 0;
     qint64 cents = 0;
     qint32 giorno = 0; // the date of birth as a Julian day
@@ -207,6 +207,16 @@ QString sezione(const PraticanteAttestato& p)
     return name;
 }
 
+// Asks for the memory at `p` ahead of its use: a hint, and nothing where the compiler has none.
+inline void chiedi(const void* p)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 // The digits of `value` written backwards from `end`, at least `least` of them; returns the first.
 char* cifreDa(quint64 value, char* end, int least = 1)
 {
@@ -218,39 +228,34 @@ char* cifreDa(quint64 value, char* end, int least = 1)
     return at;
 }
 
-// Cents as the program writes an amount ("1234,50", "-0,05"), right-aligned in `width` bytes.
-void cifre(qint64 cents, int width, QByteArray& out)
+// Cents as the program writes an amount ("1234,50", "-0,05"), written backwards from `end`; returns
+// the first byte.
+char* importoDa(qint64 cents, char* end)
 {
     const bool negative = cents < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    char text[32];
-    char* const end = text + sizeof text;
     char* at = cifreDa(magnitude % 100, end, 2);
     *--at = ',';
     at = cifreDa(magnitude / 100, at);
     if (negative)
         *--at = '-';
-    const auto n = int(end - at);
-    out.append(std::max(0, width - n), ' ');
-    out.append(at, n);
+    return at;
 }
 
-// A whole number right-aligned in `width` bytes.
-void numero(quint64 value, int width, QByteArray& out)
+// The bytes from `from` to `end` right-aligned in `width` bytes at `out`; returns the byte after.
+char* aDestra(const char* from, const char* end, int width, char* out)
 {
-    char text[24];
-    char* const end = text + sizeof text;
-    const char* at = cifreDa(value, end);
-    out.append(std::max(0, width - int(end - at)), ' ');
-    out.append(at, end - at);
+    const auto n = int(end - from);
+    out = std::fill_n(out, std::max(0, width - n), ' ');
+    return std::copy(from, end, out);
 }
 
-// `text` cut or padded to `width` bytes, and a blank.
-void colonna(QByteArrayView text, int width, QByteArray& out)
+// `text` cut or padded to `width` bytes, and a blank, at `out`; returns the byte after.
+char* colonna(QByteArrayView text, int width, char* out)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), width);
-    out += text.first(n);
-    out.append(width - n + 1, ' ');
+    out = std::copy_n(text.data(), n, out);
+    return std::fill_n(out, width - n + 1, ' ');
 }
 
 } // namespace
@@ -318,9 +323,9 @@ QString testoMotivo(MotivoDetrazione motivo)
 
 QString formattaCentesimi(qint64 cents)
 {
-    QByteArray text;
-    cifre(cents, 0, text);
-    return QString::fromLatin1(text);
+    char text[32];
+    const char* from = importoDa(cents, text + sizeof text);
+    return QString::fromLatin1(from, text + sizeof text - from);
 }
 
 QString PagatoreAttestato::nome() const
@@ -423,9 +428,6 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                 for (int shift = 24; shift >= 0; shift -= 8)
                     part.testi += char((giorno >> shift) & 0xFF);
                 v.chiave = {quint32(at), quint32(part.testi.size() - at)};
-                for (qsizetype i = 0; i < 4 && 8 * i < v.chiave.size; ++i)
-                    v.testa[size_t(i)] =
-                        keyAZ(part.testi.constData() + at + 8 * i, std::min<qsizetype>(8, v.chiave.size - 8 * i));
                 v.nome = part.metti(nome);
                 v.pagatore = part.metti(storedField(record, kPagatore));
                 v.codFisc = part.metti(storedField(record, kCodFisc));
@@ -454,20 +456,38 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     for (const Parte& part : parti)
         voci += part.voci.size();
     ordine.reserve(voci);
-    for (size_t i = 0; i < parti.size(); ++i)
-        for (size_t j = 0; j < parti[i].voci.size(); ++j)
-            ordine.push_back({parti[i].voci[j].testa, quint32(i), quint32(j)});
+    for (size_t i = 0; i < parti.size(); ++i) {
+        for (size_t j = 0; j < parti[i].voci.size(); ++j) {
+            // The first 32 bytes of the key, eight at a time, decide most comparisons on their own.
+            const QByteArrayView chiave = parti[i].vista(parti[i].voci[j].chiave);
+            Posto& p = ordine.emplace_back(Posto{{}, quint32(i), quint32(j)});
+            for (qsizetype at = 0; at < 32 && at < chiave.size(); at += 8)
+                p.testa[size_t(at / 8)] = keyAZ(chiave.data() + at, std::min<qsizetype>(8, chiave.size() - at));
+        }
+    }
     const auto voce = [&](const Posto& p) -> const Voce& { return parti[p.parte].voci[p.voce]; };
     const auto chiave = [&](const Posto& p) { return parti[p.parte].vista(voce(p).chiave); };
-    std::sort(ordine.begin(), ordine.end(), [&](const Posto& a, const Posto& b) {
-        if (a.testa != b.testa)
-            return a.testa < b.testa;
+    const auto prima = [&](const Posto& a, const Posto& b) {
+        for (size_t i = 0; i < a.testa.size(); ++i)
+            if (a.testa[i] != b.testa[i])
+                return a.testa[i] < b.testa[i];
         // Keys longer than their head (long names), or the same practitioner.
         const int c = chiave(a).compare(chiave(b));
         if (c != 0)
             return c < 0;
         return a.parte != b.parte ? a.parte < b.parte : a.voce < b.voce;
-    });
+    };
+    // A big year is split at its middle receipt, the first half before it, and the halves are
+    // sorted at once: no merge, so no second array.
+    if (ordine.size() < 16384) {
+        std::sort(ordine.begin(), ordine.end(), prima);
+    } else {
+        const auto mezzo = ordine.begin() + std::ptrdiff_t(ordine.size() / 2);
+        std::nth_element(ordine.begin(), mezzo, ordine.end(), prima);
+        QFuture<void> primaMeta = QtConcurrent::run([&] { std::sort(ordine.begin(), mezzo, prima); });
+        std::sort(mezzo, ordine.end(), prima);
+        primaMeta.waitForFinished();
+    }
 
     // The views below point into the parts' texts, which stay where they are when moved here, and
     // into ricevute_ and pagatori_, which are given their whole room first and never move.
@@ -484,6 +504,9 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
         RicevutaAttestata* const ricevute = out.ricevute_.data() + out.ricevute_.size();
         PagatoreAttestato* const pagatori = out.pagatori_.data() + out.pagatori_.size();
         for (size_t i = from; i < to; ++i) {
+            // The receipts are taken in the list's order, not the archive's: see righe().
+            if (const size_t ahead = i + 16; ahead < ordine.size())
+                chiedi(&voce(ordine[ahead]));
             const Parte& part = parti[ordine[i].parte];
             const Voce& v = part.voci[ordine[i].voce];
             p.nomeArchivio = part.vista(v.nome); // the latest receipt's
@@ -554,12 +577,26 @@ QString Attestazioni::titoliRighe()
 
 RowTable Attestazioni::righe() const
 {
+    // The widest row: every column at its widest, a count and two amounts of twenty digits.
+    constexpr qsizetype kLarghezza = 27 + 11 + 25 + 24 + 1 + 24 + 1 + 24;
     RowTable rows;
     // Every row is as wide as titoliRighe() but for a count or an amount wider than its column.
     rows.reserve(qsizetype(praticanti.size()), qsizetype(praticanti.size()) * (titoliRighe().size() + 8));
-    for (const PraticanteAttestato& p : praticanti) {
+    for (size_t i = 0; i < praticanti.size(); ++i) {
+        // The names lie in the order of the archive, not of the list: asked for some rows ahead,
+        // they are in the cache when their row is written.
+        if (const size_t ahead = i + 16; ahead < praticanti.size()) {
+            chiedi(praticanti[ahead].nomeArchivio.data());
+            if (!praticanti[ahead].pagatori.empty())
+                chiedi(praticanti[ahead].pagatori.front().nomeArchivio.data());
+        }
+        const PraticanteAttestato& p = praticanti[i];
         rows.appendWith([&](QByteArray& out) {
-            colonna(p.nomeArchivio, 26, out);
+            // The row is written in place: a row is never wider than kLarghezza, and appendWith
+            // gives every row more room than that.
+            const qsizetype at = out.size();
+            out.resize(at + kLarghezza);
+            char* w = colonna(p.nomeArchivio, 26, out.data() + at);
             int y = 0, m = 0, d = 0;
             p.nascita.getDate(&y, &m, &d);
             char data[10];
@@ -568,24 +605,26 @@ RowTable Attestazioni::righe() const
             cifreDa(quint64(m), data + 5, 2);
             data[5] = '/';
             cifreDa(quint64(y % 10000), data + 10, 4);
-            colonna(QByteArrayView(data, 10), 10, out);
-            const qsizetype at = out.size();
+            w = colonna(QByteArrayView(data, 10), 10, w);
+            // The payers, as many as begin in 24 bytes, cut there.
+            char* const pagatori = w;
             for (const PagatoreAttestato& pagatore : p.pagatori) {
-                if (out.size() > at)
-                    out += ", ";
-                out += pagatore.nomeArchivio;
-                if (out.size() - at >= 24)
+                if (w > pagatori)
+                    w = std::copy_n(", ", 2, w);
+                w = std::copy_n(pagatore.nomeArchivio.data(), std::min<qsizetype>(pagatore.nomeArchivio.size(), 24), w);
+                if (w - pagatori >= 24)
                     break;
             }
-            const qsizetype scritti = out.size() - at;
-            if (scritti > 24)
-                out.truncate(at + 24);
-            out.append(25 - std::min<qsizetype>(scritti, 24), ' ');
-            numero(p.ricevute.size(), 4, out);
-            out += ' ';
-            cifre(p.totale, 10, out);
-            out += ' ';
-            cifre(p.detraibile, 10, out);
+            std::fill(std::min(w, pagatori + 24), pagatori + 25, ' ');
+            w = pagatori + 25;
+            char cifre[32];
+            char* const fine = cifre + sizeof cifre;
+            w = aDestra(cifreDa(p.ricevute.size(), fine), fine, 4, w);
+            *w++ = ' ';
+            w = aDestra(importoDa(p.totale, fine), fine, 10, w);
+            *w++ = ' ';
+            w = aDestra(importoDa(p.detraibile, fine), fine, 10, w);
+            out.resize(w - out.constData());
         });
     }
     return rows;

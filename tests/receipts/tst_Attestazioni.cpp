@@ -7,12 +7,16 @@
 #include "storage/Messages.h"
 #include "storage/PaymentArchive.h"
 #include "storage/RecordFile.h"
+#include "storage/RecordLayout.h"
 #include "support/SampleReceipts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace tavorel;
 
@@ -83,6 +87,8 @@ private slots:
     void whoIsListedAndWhatCounts();
     void sharesByPayer();
     void centsAsTheProgramWritesThem();
+    void rowsInTheirColumns();
+    void bigYearInOrder();
     void splitAddsUpToTheCent_data();
     void splitAddsUpToTheCent();
     void splitIsKeptForTheYear();
@@ -196,6 +202,64 @@ void tst_Attestazioni::centsAsTheProgramWritesThem()
     QCOMPARE(formattaCentesimi(123450), QStringLiteral("1234,50"));
     QCOMPARE(formattaCentesimi(-5), QStringLiteral("-0,05"));
     QCOMPARE(formattaCentesimi(std::numeric_limits<qint64>::min()), QStringLiteral("-92233720368547758,08"));
+}
+
+// The list's rows are written byte by byte: a long name and the payers cut at their columns, and
+// amounts wider than theirs written whole.
+void tst_Attestazioni::rowsInTheirColumns()
+{
+    QTemporaryDir dir;
+    const QString path = scriviAnno(
+        dir, {
+                 {"Bellavista Lombardi Francesca Maria", "01/01/2014", "Neri Paolo", "10,00", kCorso, kBonifico},
+                 {"Bellavista Lombardi Francesca Maria", "01/01/2014", "Bruni Elisa", "20,00", kCorso, kCarta},
+                 {"Bellavista Lombardi Francesca Maria", "01/01/2014", "Terzo Pagatore", "30,00", kCorso, kBonifico},
+                 {"Neri Sara", "01/06/2014", "Neri Paolo", "99999999,99", kCorso, kBonifico},
+                 {"Neri Sara", "01/06/2014", "Neri Paolo", "99999999,99", kCorso, kContanti},
+             });
+    QVERIFY(!path.isEmpty());
+    const RowTable rows = Attestazioni::leggi(path, 2026).righe();
+    QCOMPARE(rows.toStringList(),
+             QStringList({QStringLiteral("Bellavista Lombardi France 01/01/2014 Neri Paolo, Bruni Elisa,    3 "
+                                         "     60,00      60,00"),
+                          QStringLiteral("Neri Sara                  01/06/2014 Neri Paolo                  2 "
+                                         "199999999,98 99999999,99")}));
+    QCOMPARE(rows.at(0).size(), Attestazioni::titoliRighe().size());
+}
+
+// A big year is sorted in two halves at once: the same practitioner's receipts, scattered over the
+// whole archive, still make one group, in archive order, and the groups are in order.
+void tst_Attestazioni::bigYearInOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2026.ric"));
+    constexpr int kRicevute = 20000;
+    constexpr int kNomi = 500;
+    QByteArray all;
+    TSchedaRicevuta ric = test::sampleReceipt(QStringLiteral("Padre"));
+    for (int k = 0; k < kRicevute; ++k) {
+        const int n = (k * 7919) % kNomi; // every name in turn, in no order
+        ric.Praticante = QStringLiteral("Nome %1").arg(n * 37 % kNomi, 3, 10, QLatin1Char('0'));
+        ric.DataNasc = k / kNomi % 2 ? QStringLiteral("01/02/2015") : QStringLiteral("01/02/2014");
+        all += encodeRecord(ric);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(all) == all.size());
+    file.close();
+
+    const Attestazioni a = Attestazioni::leggi(path, 2026);
+    QVERIFY(a.ok);
+    QCOMPARE(int(a.praticanti.size()), 2 * kNomi);
+    for (size_t i = 0; i < a.praticanti.size(); ++i) {
+        const PraticanteAttestato& p = a.praticanti[i];
+        QCOMPARE(int(p.ricevute.size()), kRicevute / kNomi / 2);
+        QVERIFY(std::is_sorted(p.ricevute.begin(), p.ricevute.end(),
+                               [](const RicevutaAttestata& x, const RicevutaAttestata& y) { return x.k < y.k; }));
+        if (i > 0) {
+            const PraticanteAttestato& prima = a.praticanti[i - 1];
+            QVERIFY(std::pair(prima.nome(), prima.nascita) < std::pair(p.nome(), p.nascita));
+        }
+    }
 }
 
 void tst_Attestazioni::splitAddsUpToTheCent_data()
