@@ -420,14 +420,15 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                     return;
                 }
                 v.giorno = qint32(nascita.toJulianDay());
-                const qsizetype at = part.testi.size();
-                piega(nome, part.testi, true);
-                part.testi += '\0';
+                // The key is made on the stack, a byte at a time, and stored in one go.
+                QVarLengthArray<char, 128> chiave;
+                piega(nome, chiave, true);
+                chiave.push_back('\0');
                 // Four bytes, the highest first, so that the key's bytes sort the dates too.
                 const auto giorno = quint32(v.giorno);
                 for (int shift = 24; shift >= 0; shift -= 8)
-                    part.testi += char((giorno >> shift) & 0xFF);
-                v.chiave = {quint32(at), quint32(part.testi.size() - at)};
+                    chiave.push_back(char((giorno >> shift) & 0xFF));
+                v.chiave = part.metti(QByteArrayView(chiave.constData(), chiave.size()));
                 v.nome = part.metti(nome);
                 v.pagatore = part.metti(storedField(record, kPagatore));
                 v.codFisc = part.metti(storedField(record, kCodFisc));
@@ -575,17 +576,14 @@ QString Attestazioni::titoliRighe()
            QStringLiteral("Pagatori").leftJustified(25) + QStringLiteral(" Ric    Versato Detraibile");
 }
 
-RowTable Attestazioni::righe() const
+void Attestazioni::scriviRighe(size_t from, size_t to, RowTable& rows) const
 {
     // The widest row: every column at its widest, a count and two amounts of twenty digits.
     constexpr qsizetype kLarghezza = 27 + 11 + 25 + 24 + 1 + 24 + 1 + 24;
-    RowTable rows;
-    // Every row is as wide as titoliRighe() but for a count or an amount wider than its column.
-    rows.reserve(qsizetype(praticanti.size()), qsizetype(praticanti.size()) * (titoliRighe().size() + 8));
-    for (size_t i = 0; i < praticanti.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         // The names lie in the order of the archive, not of the list: asked for some rows ahead,
         // they are in the cache when their row is written.
-        if (const size_t ahead = i + 16; ahead < praticanti.size()) {
+        if (const size_t ahead = i + 16; ahead < to) {
             chiedi(praticanti[ahead].nomeArchivio.data());
             if (!praticanti[ahead].pagatori.empty())
                 chiedi(praticanti[ahead].pagatori.front().nomeArchivio.data());
@@ -627,6 +625,29 @@ RowTable Attestazioni::righe() const
             out.resize(w - out.constData());
         });
     }
+}
+
+RowTable Attestazioni::righe() const
+{
+    const auto n = qsizetype(praticanti.size());
+    // Every row is as wide as titoliRighe() but for a count or an amount wider than its column.
+    const qsizetype larghe = titoliRighe().size() + 8;
+    RowTable rows;
+    rows.reserve(n, n * larghe);
+    // A big year's second half is written at the same time, apart, and then put after the first.
+    if (n < 16384) {
+        scriviRighe(0, size_t(n), rows);
+        return rows;
+    }
+    const auto mezzo = size_t(n / 2);
+    QFuture<RowTable> seconda = QtConcurrent::run([&] {
+        RowTable altre;
+        altre.reserve(n - qsizetype(mezzo), (n - qsizetype(mezzo)) * larghe);
+        scriviRighe(mezzo, size_t(n), altre);
+        return altre;
+    });
+    scriviRighe(0, mezzo, rows);
+    rows.appendRows(seconda.takeResult());
     return rows;
 }
 

@@ -99,12 +99,15 @@ struct Attestazioni {
     // one pass over the archive). False when the archive cannot be read.
     static bool completa(const QString& archivePath, const QList<PraticanteAttestato*>& praticanti);
 
-    // One row per practitioner, in the list's order (see rigaPraticante).
+    // One row per practitioner, in the list's order, in the columns of titoliRighe().
     RowTable righe() const;
     // The titles over the columns of the rows.
     static QString titoliRighe();
 
 private:
+    // The rows of praticanti[from, to), after those `rows` has.
+    void scriviRighe(size_t from, size_t to, RowTable& rows) const;
+
     // What the views point into: the names and codes as stored, every practitioner's receipts end
     // to end, and their payers likewise.
     std::vector<QByteArray> testi_;

@@ -227,19 +227,20 @@ void tst_Attestazioni::rowsInTheirColumns()
     QCOMPARE(rows.at(0).size(), Attestazioni::titoliRighe().size());
 }
 
-// A big year is sorted in two halves at once: the same practitioner's receipts, scattered over the
-// whole archive, still make one group, in archive order, and the groups are in order.
+// A big year is sorted, and its rows written, in two halves at once: the same practitioner's
+// receipts, scattered over the whole archive, still make one group, in archive order, the groups
+// are in order, and so are their rows.
 void tst_Attestazioni::bigYearInOrder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2026.ric"));
-    constexpr int kRicevute = 20000;
-    constexpr int kNomi = 500;
+    constexpr int kRicevute = 40000;
+    constexpr int kNomi = 10000;
     QByteArray all;
     TSchedaRicevuta ric = test::sampleReceipt(QStringLiteral("Padre"));
     for (int k = 0; k < kRicevute; ++k) {
         const int n = (k * 7919) % kNomi; // every name in turn, in no order
-        ric.Praticante = QStringLiteral("Nome %1").arg(n * 37 % kNomi, 3, 10, QLatin1Char('0'));
+        ric.Praticante = QStringLiteral("Nome %1").arg(n * 37 % kNomi, 5, 10, QLatin1Char('0'));
         ric.DataNasc = k / kNomi % 2 ? QStringLiteral("01/02/2015") : QStringLiteral("01/02/2014");
         all += encodeRecord(ric);
     }
@@ -250,8 +251,11 @@ void tst_Attestazioni::bigYearInOrder()
     const Attestazioni a = Attestazioni::leggi(path, 2026);
     QVERIFY(a.ok);
     QCOMPARE(int(a.praticanti.size()), 2 * kNomi);
+    const RowTable rows = a.righe();
+    QCOMPARE(rows.size(), qsizetype(a.praticanti.size()));
     for (size_t i = 0; i < a.praticanti.size(); ++i) {
         const PraticanteAttestato& p = a.praticanti[i];
+        QVERIFY(rows.at(qsizetype(i)).startsWith(p.nome().leftJustified(27) + p.nascita.toString(u"dd/MM/yyyy")));
         QCOMPARE(int(p.ricevute.size()), kRicevute / kNomi / 2);
         QVERIFY(std::is_sorted(p.ricevute.begin(), p.ricevute.end(),
                                [](const RicevutaAttestata& x, const RicevutaAttestata& y) { return x.k < y.k; }));
