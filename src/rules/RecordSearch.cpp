@@ -62,6 +62,16 @@ bool readDigits(QByteArrayView text, int least, int most, int& value)
 QDate storedDate(QByteArrayView record, StoredField field)
 {
     const QByteArrayView text = storedField(record, field);
+    // Nearly every stored date is "dd/mm/yyyy", as the program writes it.
+    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        int day = 0;
+        int month = 0;
+        int year = 0;
+        if (readDigits(text.first(2), 2, 2, day) && readDigits(text.sliced(3, 2), 2, 2, month) &&
+            readDigits(text.sliced(6), 4, 4, year))
+            return QDate(year, month, day);
+        return {};
+    }
     const qsizetype first = text.indexOf('/');
     const qsizetype second = first < 0 ? -1 : text.indexOf('/', first + 1);
     if (second < 0 || text.indexOf('/', second + 1) >= 0)
