@@ -125,12 +125,6 @@ struct Parte {
     std::vector<RicevutaAttestata> senzaData;
     qint64 illeggibili = 0;
 
-    Pezzo metti(QByteArrayView bytes)
-    {
-        const Pezzo p{quint32(testi.size()), quint32(bytes.size())};
-        testi += bytes;
-        return p;
-    }
     QByteArrayView vista(const Pezzo& p) const { return QByteArrayView(testi.constData() + p.at, p.size); }
 };
 
@@ -420,18 +414,26 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
                     return;
                 }
                 v.giorno = qint32(nascita.toJulianDay());
-                // The key is made on the stack, a byte at a time, and stored in one go.
-                QVarLengthArray<char, 128> chiave;
-                piega(nome, chiave, true);
-                chiave.push_back('\0');
+                // The key, the name, the payer and their fiscal code are put together on the
+                // stack, the key a byte at a time, and stored in one go.
+                QVarLengthArray<char, 256> testi;
+                piega(nome, testi, true);
+                testi.push_back('\0');
                 // Four bytes, the highest first, so that the key's bytes sort the dates too.
                 const auto giorno = quint32(v.giorno);
                 for (int shift = 24; shift >= 0; shift -= 8)
-                    chiave.push_back(char((giorno >> shift) & 0xFF));
-                v.chiave = part.metti(QByteArrayView(chiave.constData(), chiave.size()));
-                v.nome = part.metti(nome);
-                v.pagatore = part.metti(storedField(record, kPagatore));
-                v.codFisc = part.metti(storedField(record, kCodFisc));
+                    testi.push_back(char((giorno >> shift) & 0xFF));
+                const auto at = quint32(part.testi.size());
+                const auto metti = [&](QByteArrayView bytes) {
+                    const Pezzo p{at + quint32(testi.size()), quint32(bytes.size())};
+                    testi.append(bytes.data(), bytes.size());
+                    return p;
+                };
+                v.chiave = {at, quint32(testi.size())};
+                v.nome = metti(nome);
+                v.pagatore = metti(storedField(record, kPagatore));
+                v.codFisc = metti(storedField(record, kCodFisc));
+                part.testi.append(testi.constData(), testi.size());
                 part.voci.push_back(v);
             });
         },
