@@ -201,6 +201,10 @@ QString sezione(const PraticanteAttestato& p)
     return name;
 }
 
+// From this many receipts, or practitioners, the list's sort and its rows are each made in two
+// halves at once.
+constexpr size_t kDueMeta = 16384;
+
 // Asks for the memory at `p` ahead of its use: a hint, and nothing where the compiler has none.
 inline void chiedi(const void* p)
 {
@@ -482,7 +486,7 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
     };
     // A big year is split at its middle receipt, the first half before it, and the halves are
     // sorted at once: no merge, so no second array.
-    if (ordine.size() < 16384) {
+    if (ordine.size() < kDueMeta) {
         std::sort(ordine.begin(), ordine.end(), prima);
     } else {
         const auto mezzo = ordine.begin() + std::ptrdiff_t(ordine.size() / 2);
@@ -507,7 +511,7 @@ Attestazioni Attestazioni::leggi(const QString& archivePath, int anno)
         RicevutaAttestata* const ricevute = out.ricevute_.data() + out.ricevute_.size();
         PagatoreAttestato* const pagatori = out.pagatori_.data() + out.pagatori_.size();
         for (size_t i = from; i < to; ++i) {
-            // The receipts are taken in the list's order, not the archive's: see righe().
+            // The receipts are taken in the list's order, not the archive's: see scriviRighe().
             if (const size_t ahead = i + 16; ahead < ordine.size())
                 chiedi(&voce(ordine[ahead]));
             const Parte& part = parti[ordine[i].parte];
@@ -637,7 +641,7 @@ RowTable Attestazioni::righe() const
     RowTable rows;
     rows.reserve(n, n * larghe);
     // A big year's second half is written at the same time, apart, and then put after the first.
-    if (n < 16384) {
+    if (size_t(n) < kDueMeta) {
         scriviRighe(0, size_t(n), rows);
         return rows;
     }
